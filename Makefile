@@ -1,0 +1,29 @@
+# Entry points: `make demo` and `make test` do all set-up on a fresh Debian machine.
+.PHONY: all deps build test test-native test-asan bench clean
+
+all: build
+
+deps:
+	@tools/deps.sh
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release
+
+test-native: build
+	ctest --preset release
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+test: test-native test-asan
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench
+	build/bench/bench/tessaline_bench
+
+clean:
+	rm -rf build out

@@ -1,0 +1,86 @@
+#include "support/fixtures.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+std::unique_ptr<CMolecule> NewMolecule() { return std::make_unique<CMolecule>(); }
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  for (int attempt = 0;; ++attempt) {
+    auto candidate = std::filesystem::temp_directory_path() /
+                     ("tessaline-test-" + std::to_string(std::random_device{}()) + "-" +
+                      std::to_string(counter++));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+    if (attempt > 100) throw std::runtime_error("cannot create a temporary folder");
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string AtomLine(int serial, const char* name, double x, double y, double z, const char* record) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%-6.6s%5d %-4.4s %3s %c%4d    %8.3f%8.3f%8.3f", record, serial, name,
+                "ALA", 'A', 1, x, y, z);
+  return line;
+}
+
+std::string ConectLine(int own, std::initializer_list<int> others) {
+  char field[16];
+  std::snprintf(field, sizeof field, "CONECT%5d", own);
+  std::string line = field;
+  for (int other : others) {
+    std::snprintf(field, sizeof field, "%5d", other);
+    line += field;
+  }
+  return line;
+}
+
+int ReadPdbText(CMolecule& m, const TempDir& dir, const std::string& text) {
+  m.pdbPath = dir.file("input.pdb");
+  WriteFile(m.pdbPath, text);
+  return m.ReadPdb();
+}
+
+std::string Crlf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string SamplePath(const std::string& name) { return std::string(TESSALINE_SAMPLES) + "/" + name; }
+std::string TestDataPath(const std::string& name) { return std::string(TESSALINE_TEST_DATA) + "/" + name; }
+
+}  // namespace testing_support

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace textio {
+
+// Reads a file line by line as a text-mode stream does: a CR directly before
+// an LF is dropped, the first byte 26 (Ctrl-Z) ends the file, and a read
+// takes at most kMaxLineChars characters, leaving the rest of a longer line
+// to the next read. Works in a fixed buffer; nothing is allocated per line.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxLineChars = 99;
+  static constexpr std::size_t kLineBufferSize = kMaxLineChars + 1;
+
+  LineReader() = default;
+  explicit LineReader(const std::string& path) { open(path); }
+  ~LineReader() { close(); }
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  void close();
+
+  // Stores the characters of the next line in line, followed by a NUL, and
+  // leaves the rest of the buffer as it was. The newline is taken but not
+  // stored. Returns false when the end of the file was met during the read:
+  // the characters of that read then form no line.
+  bool ReadLine(char (&line)[kLineBufferSize]);
+
+  // Lines completed so far (reads that returned true).
+  long line_number() const { return lines_; }
+
+ private:
+  int next_char();
+  int next_byte();
+  int peek_byte();
+  bool refill();
+
+  std::FILE* file_ = nullptr;
+  bool ended_ = false;  // met the end of the file or a Ctrl-Z
+  long lines_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  unsigned char buffer_[1 << 16];
+};
+
+}  // namespace textio

@@ -1,0 +1,71 @@
+#include "textio/out_file.h"
+
+#include "textio/number_format.h"
+
+namespace textio {
+
+bool OutFile::open(const std::string& path) {
+  close();
+  failed_ = false;
+  used_ = 0;
+  width_ = 0;
+  if (path.empty()) return false;
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+void OutFile::drain() {
+  if (used_ == 0) return;
+  if (!failed_ && std::fwrite(buffer_, 1, used_, file_) != used_) failed_ = true;
+  used_ = 0;
+}
+
+void OutFile::flush() {
+  if (file_ == nullptr) return;
+  drain();
+  if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+}
+
+bool OutFile::close() {
+  if (file_ == nullptr) return false;
+  drain();
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+void OutFile::pad(std::size_t length) {
+  if (width_ > 0 && length < static_cast<std::size_t>(width_)) {
+    for (std::size_t i = length; i < static_cast<std::size_t>(width_); ++i) put(" ");
+  }
+  width_ = 0;
+}
+
+void OutFile::put(std::string_view text) {
+  for (char c : text) {
+    if (used_ + 2 > sizeof buffer_) drain();
+    if (c == '\n') buffer_[used_++] = '\r';
+    buffer_[used_++] = c;
+  }
+}
+
+OutFile& OutFile::operator<<(std::string_view text) {
+  if (file_ == nullptr) return *this;
+  pad(text.size());
+  put(text);
+  return *this;
+}
+
+OutFile& OutFile::operator<<(int value) { return *this << static_cast<long long>(value); }
+
+OutFile& OutFile::operator<<(long long value) {
+  char text[kMaxNumberChars];
+  return *this << std::string_view(text, static_cast<std::size_t>(FormatInt(text, value) - text));
+}
+
+OutFile& OutFile::operator<<(double value) {
+  char text[kMaxNumberChars];
+  return *this << std::string_view(text, static_cast<std::size_t>(FormatReal(text, value) - text));
+}
+
+}  // namespace textio

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace textio {
+
+// A text file for writing, opened in binary mode so that every '\n' is stored
+// as CR LF on every platform. Created when missing, emptied when present.
+// When the open fails, every write does nothing.
+//
+// Numbers are written as FormatReal and FormatInt write them. Like a C++
+// stream, width(n) sets a field width for the next item only: a shorter
+// text is right-aligned with blanks, a longer one is written whole. The width
+// counts the item's characters before line ends are widened.
+class OutFile {
+ public:
+  OutFile() = default;
+  explicit OutFile(const std::string& path) { open(path); }
+  ~OutFile() { close(); }
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  // False once any write, flush or close has failed (or the open did).
+  bool good() const { return file_ != nullptr && !failed_; }
+  // Writes out what is buffered and closes; returns whether everything
+  // reached the file. Does nothing when not open.
+  bool close();
+  void flush();
+
+  OutFile& width(int w) {
+    width_ = w;
+    return *this;
+  }
+
+  OutFile& operator<<(std::string_view text);
+  OutFile& operator<<(const char* text) { return *this << std::string_view(text); }
+  OutFile& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  OutFile& operator<<(char c) { return *this << std::string_view(&c, 1); }
+  OutFile& operator<<(int value);
+  OutFile& operator<<(long long value);
+  OutFile& operator<<(double value);
+  // Single-precision values are widened exactly before formatting.
+  OutFile& operator<<(float value) { return *this << static_cast<double>(value); }
+
+ private:
+  void put(std::string_view text);
+  void pad(std::size_t length);
+  void drain();
+
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  bool closing_ok_ = true;
+  int width_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[1 << 16];
+};
+
+}  // namespace textio
