@@ -1,5 +1,8 @@
 # Entry points: `make demo` and `make test` do all set-up on a fresh Debian machine.
+# Each area adds its own targets in mk/*.mk and appends to TEST_TARGETS.
 .PHONY: all deps build test test-native test-asan bench clean
+
+TEST_TARGETS := test-native test-asan
 
 all: build
 
@@ -18,8 +21,6 @@ test-asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-test: test-native test-asan
-
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
@@ -27,3 +28,7 @@ bench: deps
 
 clean:
 	rm -rf build out
+
+-include mk/*.mk
+
+test: $(TEST_TARGETS)

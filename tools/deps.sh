@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing need, when missing.
+# Installs the Debian packages listed in tools/packages/*.txt, when missing.
 # Does nothing when everything is present; needs root (or sudo) otherwise.
 set -eu
-packages="cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev"
-[ "$#" -gt 0 ] && packages="$packages $*"
+cd "$(dirname "$0")"
+packages=$(cat packages/*.txt | sed 's/#.*//')
 
 missing=""
 for p in $packages; do
