@@ -33,6 +33,8 @@ struct Case {
   std::vector<int> emptySlots = {};
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const char kHtmlHead[] =
     "<HTML><HEAD><HTML><BODY><H2>Bond Distances</H2>\n"
     "<TABLE BORDER=1>\n"
