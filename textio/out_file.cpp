@@ -35,10 +35,15 @@ bool OutFile::close() {
 }
 
 void OutFile::pad(std::size_t length) {
-  if (width_ > 0 && length < static_cast<std::size_t>(width_)) {
-    for (std::size_t i = length; i < static_cast<std::size_t>(width_); ++i) put(" ");
-  }
+  if (width_ <= 0) return;
+  static constexpr std::string_view kBlanks = "                                ";
+  std::size_t missing = length < static_cast<std::size_t>(width_) ? width_ - length : 0;
   width_ = 0;
+  while (missing > 0) {
+    const std::size_t part = missing < kBlanks.size() ? missing : kBlanks.size();
+    put(kBlanks.substr(0, part));
+    missing -= part;
+  }
 }
 
 void OutFile::put(std::string_view text) {
