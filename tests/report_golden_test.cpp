@@ -266,6 +266,20 @@ TEST(ReportFiles, AreRewrittenWholeFromTheCurrentMolecule) {
   EXPECT_EQ(ReadFile(smaller->textPath), ExpectedText(Cases()[1]));
 }
 
+// Only a damaged store holds such a value; the tables end at the last slot.
+TEST(ReportFiles, AHighestSerialBeyondTheStoreStopsAtItsLastSlot) {
+  TempDir dir;
+  auto m = NewMolecule();
+  m->highestSerial = 1 << 30;
+  m->x[4999] = 1;
+  m->bonded[4998][4999] = m->bonded[4999][4998] = 1;
+  m->textPath = dir.file("r.txt");
+  m->WriteTextReport();
+  EXPECT_EQ(ReadFile(m->textPath),
+            Crlf(std::string(kTextHead) + " 4998      4999              1\n" + kTextAngles +
+                 kTextDihedrals));
+}
+
 TEST(ReportFiles, AnUnopenablePathWritesNothing) {
   TempDir dir;
   auto m = Build(Cases()[3], dir);
