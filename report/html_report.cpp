@@ -39,7 +39,7 @@ bool CMolecule::WriteHtmlReport(textio::OutFile& out) const {
     out << "<TR><TD><A NAME=\"A" << central1 << "+" << central2 << "\"></A>" << end1
         << "</TD><TD>" << central1 << "</TD><TD>" << central2 << "</TD><TD>" << end2
         << "</TD><TD>"
-        << RadiansToDegrees(::DihedralAngle(*this, end1, central1, central2, end2))
+        << RadiansToDegrees(DihedralAngle(*this, end1, central1, central2, end2))
         << "</TD></TR>" << "\n";
   });
   out << "</TABLE></BODY></HTML>";

@@ -48,7 +48,7 @@ bool CMolecule::WriteTextReport(textio::OutFile& out) const {
     out.width(16) << central1;
     out.width(16) << central2;
     out.width(12) << end2;
-    out.width(20) << RadiansToDegrees(::DihedralAngle(*this, end1, central1, central2, end2));
+    out.width(20) << RadiansToDegrees(DihedralAngle(*this, end1, central1, central2, end2));
     out << "\n";
   });
   return out.good();
