@@ -7,7 +7,7 @@
 
 namespace {
 
-const CMolecule& Big() {
+CMolecule& Big() {
   static const auto molecule = bench_support::ReadBigSample();
   return *molecule;
 }
@@ -15,8 +15,7 @@ const CMolecule& Big() {
 // Each style writes the big sample's world; its floor writes the same number
 // of bytes to the same kind of file.
 void WriteWorld(benchmark::State& state, DisplayMode mode) {
-  static auto m = std::make_unique<CMolecule>();
-  *m = Big();
+  CMolecule* m = &Big();
   m->displayMode = mode;
   m->vrmlPath = bench_support::ScratchPath("world.wrl");
   for (auto _ : state) benchmark::DoNotOptimize(m->WriteVrml());
@@ -27,8 +26,7 @@ void WriteWorld(benchmark::State& state, DisplayMode mode) {
 }
 
 void WriteFloor(benchmark::State& state, DisplayMode mode) {
-  auto m = std::make_unique<CMolecule>();
-  *m = Big();
+  CMolecule* m = &Big();
   m->displayMode = mode;
   m->vrmlPath = bench_support::ScratchPath("size.wrl");
   m->WriteVrml();

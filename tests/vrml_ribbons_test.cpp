@@ -38,8 +38,8 @@ Chain Sequential(int units, int first = 1, float shift = 0) {
 void Build(CMolecule& m, const Chain& c) {
   static const int kElement[3] = {7, 6, 6};
   for (std::size_t b = 0; b < c.backbone.size(); ++b) {
-    Place(m, {c.backbone[b], kElement[b % 3], static_cast<float>(b) + c.shift, static_cast<float>(b % 2), 0, 1,
-              1, 1});
+    const float x = static_cast<float>(b) + c.shift;
+    Place(m, {c.backbone[b], kElement[b % 3], x, static_cast<float>(b % 2), 0, 1, 1, 1});
     if (b > 0) Bond(m, c.backbone[b - 1], c.backbone[b]);
   }
   for (std::size_t u = 0; u < c.oxygens.size(); ++u) {
