@@ -105,4 +105,29 @@ TEST(VrmlBondStick, AnchorFollowsItsTwoSettings) {
   }
 }
 
+std::string LastWord(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+
+// Inputs where the other reading of the arithmetic prints a different last
+// digit (found and worked out in binary64 with binary32 roundings).
+TEST(VrmlBondStick, KeepsTheSpecifiedPrecisionOfEachStep) {
+  auto m = NewMolecule();
+  m->anchorBonds = true;
+  // height and description from the length rounded to single: 9.62399, not 9.62398
+  std::string node = Stick(*m, -10.227f, 5.32f, -6.815f, -9.048f, 14.127f, -3.118f);
+  EXPECT_EQ(LastWord(Line(node, "\t\t\t\t\t\t\t\theight")), "9.62399");
+  EXPECT_EQ(Line(node, "\tdescription"), "\tdescription \"9.62399 Angstroms\"");
+  // the angle from the unrounded length: 0.536909, not 0.536908
+  node = Stick(*m, 11.529f, 3.903f, 17.355f, 16.333f, -6.904f, 13.077f);
+  EXPECT_EQ(LastWord(Line(node, "\t\t\trotation")), "0.536909");
+  // differences held in single precision: 9.05449, not 9.0545
+  node = Stick(*m, -13.592f, -16.147f, 0.569f, -10.413f, -15.884f, 9.043f);
+  EXPECT_EQ(LastWord(Line(node, "\t\t\t\t\t\t\t\theight")), "9.05449");
+  // the colour sum in double: 0.420068, not 0.420069
+  TempDir dir;
+  node = vrml_test::Written(dir, [&](textio::OutFile& out) {
+    m->WriteBondStick(0, 0, 0, 0.6438228487968445f, 0, 0, 1, 0, 0, 0.19631412625312805f, 0, 0, out, 1, 2);
+  });
+  EXPECT_EQ(Line(node, "\t\t\t\t\t\t\t\t\tdiffuseColor"), "\t\t\t\t\t\t\t\t\tdiffuseColor 0.420068 0 0");
+}
+
 }  // namespace

@@ -38,8 +38,8 @@ Chain Sequential(int units, int first = 1, float shift = 0) {
 void Build(CMolecule& m, const Chain& c) {
   static const int kElement[3] = {7, 6, 6};
   for (std::size_t b = 0; b < c.backbone.size(); ++b) {
-    Place(m, {c.backbone[b], kElement[b % 3], static_cast<float>(b) + c.shift, static_cast<float>(b % 2), 0, 1,
-              1, 1});
+    const float x = static_cast<float>(b) + c.shift;
+    Place(m, {c.backbone[b], kElement[b % 3], x, static_cast<float>(b % 2), 0, 1, 1, 1});
     if (b > 0) Bond(m, c.backbone[b - 1], c.backbone[b]);
   }
   for (std::size_t u = 0; u < c.oxygens.size(); ++u) {
@@ -188,6 +188,29 @@ TEST(VrmlRibbons, TableHoldsNineHundredNinetyNineUnits) {
     EXPECT_EQ(points[2998], "2998 0 0,");
     EXPECT_EQ(Count(world, "\t\t\t\t\t2996, 2997, 2998, -1,\r\n\t\t\t\t]"), 1);
     EXPECT_EQ(Count(world, "\t\t\t\t\t2998, 2997, 2996,-1,\r\n\t\t\t\t]"), 1);
+  }
+}
+
+TEST(VrmlRibbons, GeometryTestIsDoneInSinglePrecision) {
+  // Links just outside the tolerance in single precision that binary64
+  // arithmetic would accept: amide N at the origin, carbonyl C on +x, the
+  // alpha carbons given. Worked out with every operation rounded to binary32.
+  struct Case {
+    float alpha[3], prevAlpha[2];
+  } cases[] = {
+      {{-0.324f, 1.155f, 0.11608186364173889f}, {1.653f, -1.34f}},
+      {{-0.411f, 1.456f, 0.1463335007429123f}, {1.704f, -0.913f}},
+  };
+  for (const Case& c : cases) {
+    auto m = NewMolecule();
+    Place(*m, {1, 7, 3, -2, 0, 1, 1, 1});                                  // previous N
+    Place(*m, {2, 6, c.prevAlpha[0], c.prevAlpha[1], 0, 1, 1, 1});        // previous alpha C
+    Place(*m, {3, 6, 1.329f, 0, 0, 1, 1, 1});                              // carbonyl C
+    Place(*m, {4, 8, 1.9f, 1, 0, 1, 1, 1});                                // its oxygen
+    Place(*m, {5, 7, 0, 0, 0, 1, 1, 1});                                   // amide N
+    Place(*m, {6, 6, c.alpha[0], c.alpha[1], c.alpha[2], 1, 1, 1});       // alpha C
+    for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {3, 5}, {5, 6}}) Bond(*m, a, b);
+    EXPECT_EQ(RibbonWorld(*m), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
   }
 }
 

@@ -79,7 +79,8 @@ TEST(VrmlScene, WriteToAnOpenFileMatchesTheFileWriter) {
   TempDir dir;
   auto m = Carbonyl();
   const std::string world = World(*m, dir);
-  const std::string piece = vrml_test::Written(dir, [&](textio::OutFile& out) { EXPECT_TRUE(m->WriteVrml(out)); });
+  const std::string piece =
+      vrml_test::Written(dir, [&](textio::OutFile& out) { EXPECT_TRUE(m->WriteVrml(out)); });
   EXPECT_EQ(piece, world);
 }
 

@@ -123,9 +123,14 @@ class SlotsByPrevN {
     std::vector<int> fill(offsets_.begin(), offsets_.end() - 1);
     for (int t = 1; t <= units.count; ++t) slots_[fill[units.slot[t].prevN]++] = t;
   }
-  bool any(int serial) const { return offsets_[serial] != offsets_[serial + 1]; }
-  const int* begin(int serial) const { return slots_.data() + offsets_[serial]; }
-  const int* end(int serial) const { return slots_.data() + offsets_[serial + 1]; }
+  // The first slot from `from` on whose previous N is `serial` and which is
+  // not used yet; 0 when there is none.
+  int FirstUnused(int serial, int from, const std::vector<unsigned char>& used) const {
+    for (std::int32_t i = offsets_[serial]; i < offsets_[serial + 1]; ++i) {
+      if (slots_[i] >= from && !used[slots_[i]]) return slots_[i];
+    }
+    return 0;
+  }
 
  private:
   std::vector<int> offsets_;
@@ -145,13 +150,7 @@ void WriteStrips(const CMolecule& m, textio::OutFile& out, const UnitTable& unit
     int current = u;
     int from = 1;
     for (;;) {
-      int next = 0;
-      for (const int* t = byPrevN.begin(units.slot[current].amideN); t != byPrevN.end(units.slot[current].amideN); ++t) {
-        if (*t >= from && !used[*t]) {
-          next = *t;
-          break;
-        }
-      }
+      const int next = byPrevN.FirstUnused(units.slot[current].amideN, from, used);
       if (next == 0) break;
       const PeptideUnit& unit = units.slot[next];
       for (int s : {unit.carbonylC, unit.amideN, unit.alphaC}) WritePoint(m, out, s);
