@@ -1,0 +1,77 @@
+#include "cli/atomic_write.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "cli/interrupt_cleanup.h"
+#include "textio/out_file.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason(int error, const char* fallback) { return error != 0 ? std::strerror(error) : fallback; }
+
+// Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp");
+// "x" of fopen fails when the name exists, so no other file is ever taken.
+bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
+  static std::mt19937 generator{std::random_device{}()};
+  const fs::path folder = path.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
+    const std::string name = "." + path.filename().string() + suffix;
+    temporary = folder.empty() ? name : (folder / name).string();
+    errno = 0;
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) {
+      std::fclose(file);
+      return true;
+    }
+    error = errno;
+    if (error != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
+  std::string temporary;
+  int error = 0;
+  if (!CreateTemporary(fs::path(path), temporary, error))
+    return "cannot create a file beside it: " + Reason(error, "unknown error");
+  WatchTemporary(temporary);
+
+  textio::OutFile out;
+  errno = 0;
+  bool ok = out.open(temporary);
+  if (ok) {
+    // The stream's own state is the judge; the writers' result says the same.
+    write(out);
+    ok = out.good();
+  }
+  error = ok ? 0 : errno;
+  errno = 0;
+  if (!out.close()) {
+    if (ok) error = errno;
+    ok = false;
+  }
+
+  std::error_code renamed;
+  if (ok) fs::rename(temporary, path, renamed);
+  if (!ok || renamed) {
+    std::remove(temporary.c_str());
+    ReleaseTemporary();
+    if (!ok) return "cannot write: " + Reason(error, "write error");
+    return "cannot replace it: " + renamed.message();
+  }
+  ReleaseTemporary();
+  return "";
+}
+
+}  // namespace cli

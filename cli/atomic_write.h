@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace textio {
+class OutFile;
+}
+
+namespace cli {
+
+// Writes path through a temporary file in the same folder that is renamed
+// over path only once it is complete and closed. On any failure the
+// temporary is removed and an existing file at path is left as it was.
+// Returns "" on success, else the reason.
+std::string WriteFileAtomically(const std::string& path, const std::function<void(textio::OutFile&)>& write);
+
+}  // namespace cli
