@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/atomic_write.h"
+#include "cli/interrupt_cleanup.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
 
@@ -79,6 +80,28 @@ TEST(CliAtomicWrite, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with the expected reason";
+  EXPECT_EQ(ReadFile(dir.file("a.wrl")), "good old world");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
+}
+
+TEST(CliAtomicWrite, AnInterruptMidWriteRemovesTheTemporary) {
+  TempDir dir;
+  WriteFile(dir.file("a.wrl"), "good old world");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    cli::InstallInterruptCleanup();
+    cli::WriteFileAtomically(dir.file("a.wrl"), [](textio::OutFile& out) {
+      out << "half a world\n";
+      out.flush();
+      raise(SIGTERM);
+    });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the interrupt did not end the program";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_EQ(ReadFile(dir.file("a.wrl")), "good old world");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }

@@ -356,14 +356,27 @@ TEST(CliBatch, AnOutputThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
 TEST(CliBatch, AFullDiskLeavesTheGoodOutputsAndNoTemporary) {
   TempDir dir;
   Settings s;
-  const auto core = CoreOutputs(Sample("il2"), s, In(dir, "il2.wrl"), In(dir, "il2.htm"), In(dir, "il2.txt"));
-  if (core[0].size() < 65536) GTEST_SKIP() << "the scene writer writes too little yet to fill the limit";
-  for (const char* name : {"il2.wrl", "il2.htm", "il2.txt"}) WriteFile(In(dir, name), "GOOD");
+  s.maxBondLength = 1.7f;
+  const std::vector<std::string> names = {"il2.wrl", "il2.htm", "il2.txt"};
+  const auto core = CoreOutputs(Sample("il2"), s, In(dir, names[0]), In(dir, names[1]), In(dir, names[2]));
+  const std::size_t kLimit = 8192;  // ulimit -f 16 in blocks of 512 bytes
+  if (std::none_of(core.begin(), core.end(), [&](const std::string& bytes) { return bytes.size() > kLimit; }))
+    GTEST_SKIP() << "the writers write too little yet to reach the limit";
+  for (const std::string& name : names) WriteFile(In(dir, name), "GOOD");
   // A file size limit fails a write as a full disk does.
-  const Outcome run = RunBatch({"-q", "-o", dir.path().string(), Sample("il2")}, "ulimit -f 16; exec ");
+  const Outcome run = RunBatch({"-q", "--max-bond-length", "1.7", "-o", dir.path().string(), Sample("il2")},
+                               "ulimit -f 16; exec ");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(In(dir, "il2.wrl") + ": cannot write: File too large\n"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFile(In(dir, "il2.wrl")), "GOOD");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string message = In(dir, names[i]) + ": cannot write: File too large\n";
+    if (core[i].size() > kLimit) {
+      EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+      EXPECT_EQ(ReadFile(In(dir, names[i])), "GOOD");
+    } else {
+      EXPECT_EQ(run.err.find(message), std::string::npos) << run.err;
+      EXPECT_TRUE(ReadFile(In(dir, names[i])) == core[i]) << names[i];
+    }
+  }
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"il2.htm", "il2.txt", "il2.wrl"}));
 }
 
