@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cli/atomic_write.h"
+#include "cli/output_file.h"
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
 #include "textio/out_file.h"
@@ -75,7 +75,7 @@ std::vector<std::string> WriteOutputs(CMolecule& m, const OutputPaths& paths, co
   std::vector<std::string> errors;
   auto write = [&](bool wanted, const std::string& path, auto writer) {
     if (!wanted) return;
-    const std::string error = WriteFileAtomically(path, writer);
+    const std::string error = WriteOutputFile(path, writer);
     if (!error.empty()) errors.push_back(path + ": " + error);
   };
   write(o.writeVrml, paths.vrml, [&](textio::OutFile& out) { m.WriteVrml(out); });

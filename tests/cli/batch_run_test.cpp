@@ -380,6 +380,20 @@ TEST(CliBatch, AFullDiskLeavesTheGoodOutputsAndNoTemporary) {
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"il2.htm", "il2.txt", "il2.wrl"}));
 }
 
+TEST(CliBatch, ADeviceAsTheWorldIsWrittenInPlace) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Settings s;
+  const auto core = CoreOutputs(Sample("small02"), s, "/dev/full", "/dev/fhtm", "/dev/ftxt");
+  if (core[0].empty()) GTEST_SKIP() << "the scene writer writes nothing yet";
+  const Outcome full = RunBatch({"--only", "vrml", "--vrml-out", "/dev/full", Sample("small02")});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err.rfind("tessaline-batch: /dev/full: cannot write: No space left on device\n", 0), 0u) << full.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  const Outcome null = RunBatch({"-q", "--only", "vrml", "--vrml-out", "/dev/null", Sample("small02")});
+  EXPECT_EQ(null.status, 0) << null.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
   TempDir dir;
   WriteFile(In(dir, "small02.wrl"), "GOOD");

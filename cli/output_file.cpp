@@ -1,4 +1,4 @@
-#include "cli/atomic_write.h"
+#include "cli/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,36 +38,50 @@ bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
   return false;
 }
 
-}  // namespace
-
-std::string WriteFileAtomically(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
-  std::string temporary;
-  int error = 0;
-  if (!CreateTemporary(fs::path(path), temporary, error))
-    return "cannot create a file beside it: " + Reason(error, "unknown error");
-  WatchTemporary(temporary);
-
+// Opens, writes and closes path; "" or the reason it failed.
+std::string WriteAndClose(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
   textio::OutFile out;
   errno = 0;
-  bool ok = out.open(temporary);
+  bool ok = out.open(path);
   if (ok) {
     // The stream's own state is the judge; the writers' result says the same.
     write(out);
     ok = out.good();
   }
-  error = ok ? 0 : errno;
+  int error = ok ? 0 : errno;
   errno = 0;
   if (!out.close()) {
     if (ok) error = errno;
     ok = false;
   }
+  return ok ? "" : "cannot write: " + Reason(error, "write error");
+}
+
+bool IsDeviceOrPipe(const std::string& path) {
+  std::error_code ignored;
+  const auto status = fs::status(path, ignored);
+  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+}  // namespace
+
+std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
+  if (IsDeviceOrPipe(path)) return WriteAndClose(path, write);
+
+  std::string temporary;
+  int error = 0;
+  if (!CreateTemporary(fs::path(path), temporary, error))
+    return "cannot create a file beside it: " + Reason(error, "unknown error");
+  WatchTemporary(temporary);
+  const std::string written = WriteAndClose(temporary, write);
+  const bool ok = written.empty();
 
   std::error_code renamed;
   if (ok) fs::rename(temporary, path, renamed);
   if (!ok || renamed) {
     std::remove(temporary.c_str());
     ReleaseTemporary();
-    if (!ok) return "cannot write: " + Reason(error, "write error");
+    if (!ok) return written;
     return "cannot replace it: " + renamed.message();
   }
   ReleaseTemporary();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/atomic_write.h"
+#include "cli/output_file.h"
 #include "cli/interrupt_cleanup.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
@@ -32,37 +32,46 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
 
 void WriteLines(textio::OutFile& out) { out << "one\n" << 2 << "\n"; }
 
-TEST(CliAtomicWrite, WritesOrReplacesTheTargetAndLeavesNothingElse) {
+TEST(CliOutputFile, WritesOrReplacesTheTargetAndLeavesNothingElse) {
   TempDir dir;
-  EXPECT_EQ(cli::WriteFileAtomically(dir.file("a.wrl"), WriteLines), "");
+  EXPECT_EQ(cli::WriteOutputFile(dir.file("a.wrl"), WriteLines), "");
   EXPECT_EQ(ReadFile(dir.file("a.wrl")), "one\r\n2\r\n");
   WriteFile(dir.file("b.wrl"), "old and longer than the new text");
-  EXPECT_EQ(cli::WriteFileAtomically(dir.file("b.wrl"), WriteLines), "");
+  EXPECT_EQ(cli::WriteOutputFile(dir.file("b.wrl"), WriteLines), "");
   EXPECT_EQ(ReadFile(dir.file("b.wrl")), "one\r\n2\r\n");
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.wrl", "b.wrl"}));
 }
 
-TEST(CliAtomicWrite, AFolderInTheWayIsReportedAndKept) {
+TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("a.wrl"));
   WriteFile(dir.file("a.wrl/inside"), "x");
-  const std::string error = cli::WriteFileAtomically(dir.file("a.wrl"), WriteLines);
+  const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), WriteLines);
   EXPECT_EQ(error.rfind("cannot replace it: ", 0), 0u) << error;
   EXPECT_EQ(ReadFile(dir.file("a.wrl/inside")), "x");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }
 
-TEST(CliAtomicWrite, AMissingFolderIsReported) {
+TEST(CliOutputFile, AMissingFolderIsReported) {
   TempDir dir;
-  const std::string error = cli::WriteFileAtomically(dir.file("no/a.wrl"), WriteLines);
+  const std::string error = cli::WriteOutputFile(dir.file("no/a.wrl"), WriteLines);
   EXPECT_EQ(error.rfind("cannot create a file beside it: ", 0), 0u) << error;
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
 }
 
 #ifndef _WIN32
+TEST(CliOutputFile, DevicesAreWrittenInPlaceNeverReplaced) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(cli::WriteOutputFile("/dev/null", WriteLines), "");
+  EXPECT_EQ(cli::WriteOutputFile("/dev/full", WriteLines), "cannot write: No space left on device");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  for (const std::string& name : Entries("/dev")) EXPECT_NE(name.rfind(".full.", 0), 0u) << name;
+}
+
 // A file size limit fails writes as a full disk does (EFBIG in place of
 // ENOSPC); the child process carries the limit so the tests do not.
-TEST(CliAtomicWrite, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
+TEST(CliOutputFile, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
   TempDir dir;
   WriteFile(dir.file("a.wrl"), "good old world");
   const pid_t child = fork();
@@ -71,7 +80,7 @@ TEST(CliAtomicWrite, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string error = cli::WriteFileAtomically(dir.file("a.wrl"), [](textio::OutFile& out) {
+    const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
       for (int i = 0; i < 100000; ++i) out << "line " << i << "\n";
     });
     _exit(error.rfind("cannot write: File too large", 0) == 0 ? 0 : 1);
@@ -84,14 +93,14 @@ TEST(CliAtomicWrite, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }
 
-TEST(CliAtomicWrite, AnInterruptMidWriteRemovesTheTemporary) {
+TEST(CliOutputFile, AnInterruptMidWriteRemovesTheTemporary) {
   TempDir dir;
   WriteFile(dir.file("a.wrl"), "good old world");
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
     cli::InstallInterruptCleanup();
-    cli::WriteFileAtomically(dir.file("a.wrl"), [](textio::OutFile& out) {
+    cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
       out << "half a world\n";
       out.flush();
       raise(SIGTERM);
