@@ -43,18 +43,27 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-// prefix is shell text run before the program, e.g. "ulimit -f 16; exec ".
-Outcome RunBatch(const std::vector<std::string>& args, const std::string& prefix = "") {
+// Runs command in sh with no input and collects its outputs and status.
+Outcome RunShell(const std::string& command) {
   TempDir io;
-  std::string command = prefix + Quote(TESSALINE_BATCH);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null >" + Quote(io.file("out")) + " 2>" + Quote(io.file("err"));
-  const int raw = std::system(command.c_str());
+  const std::string full = command + " </dev/null >" + Quote(io.file("out")) + " 2>" + Quote(io.file("err"));
+  const int raw = std::system(full.c_str());
   Outcome run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = ReadFile(io.file("out"));
   run.err = ReadFile(io.file("err"));
   return run;
+}
+
+std::string BatchCommand(const std::vector<std::string>& args) {
+  std::string command = Quote(TESSALINE_BATCH);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  return command;
+}
+
+// prefix is shell text run before the program, e.g. "ulimit -f 16; exec ".
+Outcome RunBatch(const std::vector<std::string>& args, const std::string& prefix = "") {
+  return RunShell(prefix + BatchCommand(args));
 }
 
 std::vector<std::string> Entries(const fs::path& folder) {
@@ -246,6 +255,17 @@ TEST(CliBatch, ProgressStaysOffAPipeAndQuietLeavesOnlyErrors) {
   const Outcome quiet = RunBatch({"-q", "-o", out.path().string(), Sample("pept"), Sample("small02")});
   EXPECT_EQ(quiet.status, 0);
   EXPECT_EQ(quiet.out + quiet.err, "");
+}
+
+// script(1) gives the program a terminal; its output carries the terminal's CR LF.
+TEST(CliBatch, ProgressLineOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a terminal";
+  TempDir out;
+  const std::string command = BatchCommand({"-o", out.path().string(), Sample("pept"), Sample("small02")});
+  const Outcome run = RunShell("script -qc " + Quote(command) + " /dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("\r[1/2] " + Sample("pept") + "\r[2/2] " + Sample("small02"), 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("tessaline-batch: 2 files converted, 0 failed"), std::string::npos) << run.out;
 }
 
 TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
