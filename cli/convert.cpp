@@ -48,10 +48,10 @@ void ClearAtomTables(CMolecule& m) {
 }
 
 std::string ReadInput(CMolecule& m, const std::string& input) {
-  // Devices and pipes could feed the reader for ever.
   std::error_code ignored;
   const auto status = std::filesystem::status(input, ignored);
   if (std::filesystem::is_directory(status)) return "is a folder, not a PDB file";
+  // Devices and pipes could feed the reader for ever.
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "is not a regular file";
   ClearAtomTables(m);
   m.pdbPath = input;

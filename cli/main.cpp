@@ -6,7 +6,7 @@
 #include "cli/batch.h"
 #include "cli/interrupt_cleanup.h"
 #include "cli/options.h"
-#include "cli/terminal.h"
+#include "cli/platform.h"
 #include "molecule/molecule.h"
 
 namespace {

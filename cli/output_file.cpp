@@ -7,6 +7,7 @@
 #include <random>
 
 #include "cli/interrupt_cleanup.h"
+#include "cli/platform.h"
 #include "textio/out_file.h"
 
 namespace cli {
@@ -18,7 +19,7 @@ namespace {
 std::string Reason(int error, const char* fallback) { return error != 0 ? std::strerror(error) : fallback; }
 
 // Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp");
-// "x" of fopen fails when the name exists, so no other file is ever taken.
+// an existing file of that name is never taken.
 bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
   static std::mt19937 generator{std::random_device{}()};
   const fs::path folder = path.parent_path();
@@ -27,12 +28,8 @@ bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
     std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
     const std::string name = "." + path.filename().string() + suffix;
     temporary = folder.empty() ? name : (folder / name).string();
-    errno = 0;
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) {
-      std::fclose(file);
-      return true;
-    }
-    error = errno;
+    error = CreateNewFile(temporary);
+    if (error == 0) return true;
     if (error != EEXIST) return false;
   }
   return false;
