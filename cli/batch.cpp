@@ -1,0 +1,124 @@
+#include "cli/batch.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "cli/convert.h"
+#include "cli/output_names.h"
+#include "cli/progress.h"
+#include "molecule/molecule.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One spelling per file, so that "x.pdb", "./x.pdb" and a link to it compare equal.
+std::string Identity(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) resolved = fs::absolute(path, error).lexically_normal();
+  return resolved.string();
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+// The outputs of one input that this run will write, with what each is called.
+std::vector<std::pair<const char*, std::string>> Chosen(const OutputPaths& paths, const BatchOptions& o) {
+  std::vector<std::pair<const char*, std::string>> chosen;
+  if (o.writeVrml) chosen.emplace_back("the world", paths.vrml);
+  if (o.writeHtml) chosen.emplace_back("the HTML report", paths.html);
+  if (o.writeText) chosen.emplace_back("the text report", paths.text);
+  return chosen;
+}
+
+class Batch {
+ public:
+  Batch(CMolecule& m, const BatchOptions& o, Progress& progress) : m_(m), o_(o), progress_(progress) {
+    for (const std::string& input : o.inputs) inputs_.emplace(Identity(input), input);
+  }
+
+  // True when every chosen output of input was written.
+  bool Convert(const std::string& input) {
+    const auto paths = o_.vrmlOut.empty() ? OutputsForInput(input, o_.outDir) : OutputsForWorld(o_.vrmlOut);
+    if (!paths) return Fail(input + ": the file name is too short to name the outputs (three characters at least)");
+    const auto chosen = Chosen(*paths, o_);
+    const std::string self = Identity(input);
+    for (const auto& [what, path] : chosen) {
+      const std::string target = Identity(path);
+      auto input_hit = inputs_.find(target);
+      if (input_hit != inputs_.end()) {
+        return Fail(input + ": " + what + " " + path + " would overwrite " +
+                    (target == self ? std::string("the input itself") : "the input " + input_hit->second));
+      }
+      auto written_hit = written_.find(target);
+      if (written_hit != written_.end() && written_hit->second.first != self) {
+        return Fail(input + ": " + what + " " + path + " would overwrite the output of " +
+                    written_hit->second.second);
+      }
+    }
+
+    const std::string problem = ReadInput(m_, input);
+    if (!problem.empty()) return Fail(input + ": " + problem);
+
+    for (const auto& output : chosen) written_[Identity(output.second)] = {self, input};
+    const std::vector<std::string> errors = WriteOutputs(m_, *paths, o_);
+    for (const std::string& error : errors) progress_.Error(error);
+    return errors.empty();
+  }
+
+ private:
+  bool Fail(const std::string& message) {
+    progress_.Error(message);
+    return false;
+  }
+
+  CMolecule& m_;
+  const BatchOptions& o_;
+  Progress& progress_;
+  std::map<std::string, std::string> inputs_;  // identity -> as given
+  // identity of an output -> identity and name of the input that made it
+  std::map<std::string, std::pair<std::string, std::string>> written_;
+};
+
+}  // namespace
+
+std::string CheckOutputPlaces(const BatchOptions& o) {
+  if (!o.outDir.empty() && !IsFolder(o.outDir)) return "--out-dir: '" + o.outDir + "' is not a folder";
+  if (!o.vrmlOut.empty()) {
+    if (!OutputsForWorld(o.vrmlOut))
+      return "--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)";
+    if (IsFolder(o.vrmlOut)) return "--vrml-out: '" + o.vrmlOut + "' is a folder";
+    const fs::path folder = fs::path(o.vrmlOut).parent_path();
+    if (!folder.empty() && !IsFolder(folder.string()))
+      return "--vrml-out: '" + folder.string() + "' is not a folder";
+  }
+  return "";
+}
+
+int RunBatch(CMolecule& molecule, const BatchOptions& options, std::ostream& err, bool terminal) {
+  const auto start = std::chrono::steady_clock::now();
+  Progress progress(err, options.inputs.size(), terminal, options.quiet);
+  ApplySettings(molecule, options);
+  Batch batch(molecule, options, progress);
+
+  std::size_t converted = 0;
+  std::size_t failed = 0;
+  for (std::size_t k = 0; k < options.inputs.size(); ++k) {
+    progress.Starting(k + 1, options.inputs[k]);
+    if (batch.Convert(options.inputs[k])) ++converted;
+    else ++failed;
+  }
+
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  progress.Summary(converted, failed, elapsed.count());
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace cli

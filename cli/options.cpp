@@ -1,0 +1,195 @@
+#include "cli/options.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace cli {
+
+namespace {
+
+bool ParseStyle(const std::string& text, DisplayMode& style) {
+  static const struct {
+    const char* name;
+    DisplayMode mode;
+  } kStyles[] = {{"ball-and-stick", BallAndStick},
+                 {"stick", Stick},
+                 {"space-filling", SpaceFilling},
+                 {"ribbons", Ribbons}};
+  for (const auto& s : kStyles) {
+    if (text == s.name) {
+      style = s.mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Sets the three output switches from "vrml,html,text" or a subset; returns
+// an error line, or "" when every name is known.
+std::string ParseOnlyList(const std::string& list, BatchOptions& o) {
+  o.writeVrml = o.writeHtml = o.writeText = false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name == "vrml") o.writeVrml = true;
+    else if (name == "html") o.writeHtml = true;
+    else if (name == "text") o.writeText = true;
+    else if (name.empty()) return "--only: empty name in '" + list + "' (a subset of vrml,html,text)";
+    else return "--only: unknown output '" + name + "' (vrml, html or text)";
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
+}
+
+bool TakesValue(const std::string& option) {
+  return option == "-o" || option == "--out-dir" || option == "--vrml-out" || option == "--max-bond-length" ||
+         option == "--style" || option == "--only";
+}
+
+bool IsFlag(const std::string& option) {
+  return option == "--no-conect" || option == "--hide-hydrogens" || option == "--anchor-atoms" ||
+         option == "--anchor-bonds" || option == "--link-html" || option == "-q" || option == "--quiet" ||
+         option == "-h" || option == "--help" || option == "--version";
+}
+
+// Applies one option; returns an error line, or "" when it was accepted.
+std::string Apply(const std::string& option, const std::string& value, ParsedCommand& command) {
+  BatchOptions& o = command.options;
+  if (option == "-o" || option == "--out-dir") {
+    if (value.empty()) return "--out-dir needs a folder name";
+    o.outDir = value;
+  } else if (option == "--vrml-out") {
+    if (value.empty()) return "--vrml-out needs a file name";
+    o.vrmlOut = value;
+  } else if (option == "--max-bond-length") {
+    if (!ParseBondLength(value, o.maxBondLength))
+      return "--max-bond-length: '" + value + "' is not a finite number";
+    o.useMaxBondLength = true;
+  } else if (option == "--style") {
+    if (!ParseStyle(value, o.style))
+      return "--style: unknown style '" + value + "' (ball-and-stick, stick, space-filling or ribbons)";
+  } else if (option == "--only") {
+    return ParseOnlyList(value, o);
+  } else if (option == "--no-conect") {
+    o.useConect = false;
+  } else if (option == "--hide-hydrogens") {
+    o.hideHydrogens = true;
+  } else if (option == "--anchor-atoms") {
+    o.anchorAtoms = true;
+  } else if (option == "--anchor-bonds") {
+    o.anchorBonds = true;
+  } else if (option == "--link-html") {
+    o.linkToHtml = true;
+  } else if (option == "-q" || option == "--quiet") {
+    o.quiet = true;
+  } else if (option == "-h" || option == "--help") {
+    command.action = ParsedCommand::kHelp;
+  } else if (option == "--version") {
+    command.action = ParsedCommand::kVersion;
+  }
+  return "";
+}
+
+// Checks that need the whole command line.
+std::string CheckCombination(const BatchOptions& o) {
+  if (o.inputs.empty()) return "no input file";
+  if (!o.vrmlOut.empty() && o.inputs.size() > 1) return "--vrml-out takes one input file only";
+  if (!o.vrmlOut.empty() && !o.outDir.empty()) return "--vrml-out and --out-dir cannot be used together";
+  return "";
+}
+
+ParsedCommand Fail(std::string error) {
+  ParsedCommand command;
+  command.action = ParsedCommand::kUsageError;
+  command.error = std::move(error);
+  return command;
+}
+
+}  // namespace
+
+bool ParseBondLength(const std::string& text, float& length) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value)) return false;
+  if (in.peek() != std::char_traits<char>::eof()) return false;
+  const float narrowed = static_cast<float>(value);
+  if (!std::isfinite(value) || !std::isfinite(narrowed)) return false;
+  length = narrowed;
+  return true;
+}
+
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommand command;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      command.options.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string option = arg;
+    std::string value;
+    bool hasValue = false;
+    if (arg.compare(0, 2, "--") == 0) {
+      const std::size_t equals = arg.find('=');
+      if (equals != std::string::npos) {
+        option = arg.substr(0, equals);
+        value = arg.substr(equals + 1);
+        hasValue = true;
+      }
+    } else if (arg.size() > 2) {  // -oDIR
+      option = arg.substr(0, 2);
+      value = arg.substr(2);
+      hasValue = true;
+    }
+    if (TakesValue(option)) {
+      if (!hasValue) {
+        if (i + 1 == args.size()) return Fail(option + " needs a value");
+        value = args[++i];
+      }
+    } else if (IsFlag(option)) {
+      if (hasValue) return Fail(option + " takes no value");
+    } else {
+      return Fail("unknown option '" + arg + "'");
+    }
+    std::string error = Apply(option, value, command);
+    if (!error.empty()) return Fail(error);
+    if (command.action != ParsedCommand::kRun) return command;
+  }
+  std::string error = CheckCombination(command.options);
+  if (!error.empty()) return Fail(error);
+  return command;
+}
+
+std::string UsageText() {
+  return "Usage: tessaline-batch [OPTIONS] FILE.pdb...\n"
+         "Converts PDB files into a VRML97 world, an HTML report and a text report each.\n"
+         "\n"
+         "  -o, --out-dir DIR         write the outputs into DIR instead of beside each input\n"
+         "      --vrml-out PATH       one input only: the world goes to PATH and the reports beside it,\n"
+         "                            named as Save VRML As names them\n"
+         "      --no-conect           ignore CONECT records (default: use them, as the dialog does)\n"
+         "      --max-bond-length L   also bond every pair of atoms closer than L Angstrom\n"
+         "      --style STYLE         ball-and-stick (default), stick, space-filling or ribbons\n"
+         "      --hide-hydrogens\n"
+         "      --anchor-atoms        wrap every atom in an anchor\n"
+         "      --anchor-bonds        wrap every bond in an anchor\n"
+         "      --link-html           anchors link into the HTML report\n"
+         "      --only LIST           comma-separated subset of vrml,html,text (default: all three)\n"
+         "  -q, --quiet               no progress, errors only\n"
+         "  -h, --help                usage and exit 0\n"
+         "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"
+         "\n"
+         "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
+         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt). Exit status: 0 when every\n"
+         "input was converted, 1 when any failed, 2 for a usage error.\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "molecule/molecule.h"
+
+namespace cli {
+
+constexpr const char* kProgramName = "tessaline-batch";
+constexpr const char* kVersionLine = "tessaline-batch 1.0.0.1";
+
+// Everything the command line can set. The defaults are the dialog's.
+struct BatchOptions {
+  std::string outDir;   // empty: each output beside its input
+  std::string vrmlOut;  // empty: worlds named after their inputs
+  bool useConect = true;
+  bool useMaxBondLength = false;
+  float maxBondLength = 1.7f;
+  DisplayMode style = BallAndStick;
+  bool hideHydrogens = false;
+  bool anchorAtoms = false;
+  bool anchorBonds = false;
+  bool linkToHtml = false;
+  bool writeVrml = true;
+  bool writeHtml = true;
+  bool writeText = true;
+  bool quiet = false;
+  std::vector<std::string> inputs;
+};
+
+struct ParsedCommand {
+  enum Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = kRun;
+  BatchOptions options;
+  std::string error;  // one line naming the problem, for kUsageError
+};
+
+// Parses the arguments after the program name. Checks every value but
+// touches no file; --help and --version end the parse where they stand.
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// "a number" in the classic locale, the whole text, finite as a float.
+bool ParseBondLength(const std::string& text, float& length);
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace textio {
+class OutFile;
+}
+
+namespace cli {
+
+// Writes path through a temporary file in the same folder that is renamed
+// over path only once it is complete and closed. On any failure the
+// temporary is removed and an existing file at path is left as it was.
+// A device or pipe at path (/dev/stdout, /dev/null) is written in place:
+// renaming over it would replace the device itself.
+// Returns "" on success, else the reason.
+std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write);
+
+}  // namespace cli

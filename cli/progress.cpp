@@ -1,0 +1,45 @@
+#include "cli/progress.h"
+
+#include <cstdio>
+
+#include "cli/options.h"
+
+namespace cli {
+
+Progress::Progress(std::ostream& err, std::size_t total, bool terminal, bool quiet)
+    : err_(err), total_(total), showLine_(terminal && total > 1 && !quiet), quiet_(quiet) {}
+
+// Overwrites the last line with blanks: portable where terminal control codes are not.
+void Progress::ClearLine() {
+  if (lineLength_ == 0) return;
+  err_ << '\r' << std::string(lineLength_, ' ') << '\r';
+  lineLength_ = 0;
+}
+
+void Progress::Starting(std::size_t index, const std::string& input) {
+  if (!showLine_) return;
+  const std::string line = "[" + std::to_string(index) + "/" + std::to_string(total_) + "] " + input;
+  const std::size_t previous = lineLength_;
+  err_ << '\r' << line;
+  if (line.size() < previous) err_ << std::string(previous - line.size(), ' ');
+  lineLength_ = line.size() < previous ? previous : line.size();
+  err_.flush();
+}
+
+void Progress::Error(const std::string& message) {
+  ClearLine();
+  err_ << kProgramName << ": " << message << '\n';
+  err_.flush();
+}
+
+void Progress::Summary(std::size_t converted, std::size_t failed, double seconds) {
+  ClearLine();
+  if (quiet_) return;
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f", seconds);
+  err_ << kProgramName << ": " << converted << (converted == 1 ? " file" : " files") << " converted, " << failed
+       << " failed, " << time << " s\n";
+  err_.flush();
+}
+
+}  // namespace cli

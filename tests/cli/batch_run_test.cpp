@@ -1,0 +1,436 @@
+// Runs the built tessaline-batch as a user would and checks what it writes,
+// what it says and how it ends. POSIX shell only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "molecule/molecule.h"
+#include "support/fixtures.h"
+#include "textio/out_file.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::AtomLine;
+using testing_support::ConectLine;
+using testing_support::NewMolecule;
+using testing_support::ReadFile;
+using testing_support::SamplePath;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+const char* const kSamples[] = {"big4999", "il2", "pept", "small02"};
+const std::string kHint = "Try 'tessaline-batch --help' for more information.\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs command in sh with no input and collects its outputs and status.
+Outcome RunShell(const std::string& command) {
+  TempDir io;
+  const std::string full = command + " </dev/null >" + Quote(io.file("out")) + " 2>" + Quote(io.file("err"));
+  const int raw = std::system(full.c_str());
+  Outcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadFile(io.file("out"));
+  run.err = ReadFile(io.file("err"));
+  return run;
+}
+
+std::string BatchCommand(const std::vector<std::string>& args) {
+  std::string command = Quote(TESSALINE_BATCH);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  return command;
+}
+
+// prefix is shell text run before the program, e.g. "ulimit -f 16; exec ".
+Outcome RunBatch(const std::vector<std::string>& args, const std::string& prefix = "") {
+  return RunShell(prefix + BatchCommand(args));
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Sample(const std::string& name) { return SamplePath(name + ".pdb"); }
+std::string In(const TempDir& dir, const std::string& name) { return dir.file(name); }
+bool SummaryLine(const std::string& text, const std::string& counts) {
+  return std::regex_match(text, std::regex("tessaline-batch: " + counts + ", [0-9]+\\.[0-9][0-9] s\n"));
+}
+
+// The settings of one conversion, as options and as store fields.
+struct Settings {
+  std::vector<std::string> args;
+  bool useConect = true;
+  float maxBondLength = 0;  // 0: no distance bonds
+  DisplayMode style = BallAndStick;
+  bool hideHydrogens = false, anchorAtoms = false, anchorBonds = false, linkToHtml = false;
+};
+
+// What the core's own writers make of input with these settings and paths,
+// from a new store: world, HTML report, text report.
+std::vector<std::string> CoreOutputs(const std::string& input, const Settings& s, const std::string& world,
+                                     const std::string& html, const std::string& text) {
+  auto m = NewMolecule();
+  m->useConect = s.useConect;
+  m->useMaxBondLength = s.maxBondLength != 0;
+  m->maxBondLength = s.maxBondLength != 0 ? s.maxBondLength : 1.7f;
+  m->displayMode = s.style;
+  m->hideHydrogens = s.hideHydrogens;
+  m->anchorAtoms = s.anchorAtoms;
+  m->anchorBonds = s.anchorBonds;
+  m->linkToHtml = s.linkToHtml;
+  m->pdbPath = input;
+  m->vrmlPath = world;
+  m->htmlPath = html;
+  m->textPath = text;
+  EXPECT_EQ(m->ReadPdb(), 1) << input;
+  TempDir scratch;
+  std::vector<std::string> outputs;
+  for (int which = 0; which < 3; ++which) {
+    const std::string path = scratch.file("core" + std::to_string(which));
+    textio::OutFile out(path);
+    if (which == 0) m->WriteVrml(out);
+    if (which == 1) m->WriteHtmlReport(out);
+    if (which == 2) m->WriteTextReport(out);
+    out.close();
+    outputs.push_back(ReadFile(path));
+  }
+  return outputs;
+}
+
+void ExpectSameAsCore(const std::string& input, const Settings& s, const std::string& world, const std::string& html,
+                      const std::string& text) {
+  const auto core = CoreOutputs(input, s, world, html, text);
+  EXPECT_TRUE(ReadFile(world) == core[0]) << world << " differs from the core's world";
+  EXPECT_TRUE(ReadFile(html) == core[1]) << html << " differs from the core's HTML report";
+  EXPECT_TRUE(ReadFile(text) == core[2]) << text << " differs from the core's text report";
+}
+
+std::vector<Settings> SettingsCases() {
+  std::vector<Settings> cases;
+  const char* const kStyles[] = {"ball-and-stick", "stick", "space-filling", "ribbons"};
+  for (int style = 0; style < 4; ++style) {
+    Settings plain;
+    plain.args = {"--style", kStyles[style]};
+    plain.style = static_cast<DisplayMode>(style);
+    cases.push_back(plain);
+  }
+  Settings demo;  // what make demo asks for in ball and stick
+  demo.args = {"--max-bond-length", "1.7", "--anchor-atoms", "--anchor-bonds", "--link-html"};
+  demo.maxBondLength = 1.7f;
+  demo.anchorAtoms = demo.anchorBonds = demo.linkToHtml = true;
+  cases.push_back(demo);
+  Settings stick;
+  stick.args = {"--style", "stick", "--no-conect", "--max-bond-length", "1.9", "--hide-hydrogens", "--anchor-bonds"};
+  stick.style = Stick;
+  stick.useConect = false;
+  stick.maxBondLength = 1.9f;
+  stick.hideHydrogens = stick.anchorBonds = true;
+  cases.push_back(stick);
+  Settings space;
+  space.args = {"--style", "space-filling", "--max-bond-length", "1.7", "--hide-hydrogens", "--anchor-atoms"};
+  space.style = SpaceFilling;
+  space.maxBondLength = 1.7f;
+  space.hideHydrogens = space.anchorAtoms = true;
+  cases.push_back(space);
+  Settings ribbons;
+  ribbons.args = {"--style", "ribbons", "--max-bond-length", "1.7"};
+  ribbons.style = Ribbons;
+  ribbons.maxBondLength = 1.7f;
+  cases.push_back(ribbons);
+  return cases;
+}
+
+// Every sample in one run, so that the store is reused from a large molecule
+// to smaller ones.
+TEST(CliBatch, OutputsMatchTheCoreWritersForEverySampleAndStyle) {
+  for (const Settings& s : SettingsCases()) {
+    TempDir out;
+    std::vector<std::string> args = s.args;
+    args.insert(args.end(), {"-q", "-o", out.path().string()});
+    for (const char* name : kSamples) args.push_back(Sample(name));
+    const Outcome run = RunBatch(args);
+    SCOPED_TRACE(::testing::PrintToString(s.args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    for (const char* name : kSamples) {
+      const std::string base = out.file(name);
+      ExpectSameAsCore(Sample(name), s, base + ".wrl", base + ".htm", base + ".txt");
+    }
+  }
+}
+
+TEST(CliBatch, WhatOneInputLeavesInTheStoreNeverReachesTheNext) {
+  TempDir dir;
+  WriteFile(In(dir, "a.pdb"), AtomLine(1, " N  ", 1, 2, 3) + "\n" + AtomLine(2, " CA ", 2, 2, 3) + "\n" +
+                                   AtomLine(3, " C  ", 3, 2, 3) + "\n" + ConectLine(1, {2}) + "\n");
+  // Bonds 3 to 1, whose slot this file leaves empty; then an empty file.
+  WriteFile(In(dir, "b.pdb"), AtomLine(3, " C  ", 5, 5, 5) + "\n" + ConectLine(3, {1}) + "\n");
+  WriteFile(In(dir, "c.pdb"), "");
+  Settings s;
+  s.args = {"--anchor-atoms", "--anchor-bonds"};
+  s.anchorAtoms = s.anchorBonds = true;
+  const Outcome run =
+      RunBatch({"-q", "--anchor-atoms", "--anchor-bonds", In(dir, "a.pdb"), In(dir, "b.pdb"), In(dir, "c.pdb")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"b", "c"}) {
+    const std::string base = dir.file(name);
+    ExpectSameAsCore(base + ".pdb", s, base + ".wrl", base + ".htm", base + ".txt");
+  }
+}
+
+TEST(CliBatch, AChosenWorldPathTakesTheReportsBesideIt) {
+  TempDir out;
+  Settings s;
+  s.args = {"--anchor-atoms", "--link-html", "--max-bond-length", "1.7"};
+  s.anchorAtoms = s.linkToHtml = true;
+  s.maxBondLength = 1.7f;
+  std::vector<std::string> args = s.args;
+  args.insert(args.end(), {"--vrml-out", out.file("scene.wrl"), Sample("pept")});
+  const Outcome run = RunBatch(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Entries(out.path()), (std::vector<std::string>{"scene.htm", "scene.txt", "scene.wrl"}));
+  ExpectSameAsCore(Sample("pept"), s, out.file("scene.wrl"), out.file("scene.htm"), out.file("scene.txt"));
+
+  // The links name the report by its file name alone, as in the dialog.
+  std::ifstream world(out.file("scene.wrl"));
+  std::string line;
+  while (std::getline(world, line)) {
+    const std::string link = "url \"scene.htm#A";
+    const auto url = line.find("url \"");
+    if (url != std::string::npos) {
+      EXPECT_EQ(line.compare(url, link.size(), link), 0) << line;
+    }
+  }
+}
+
+TEST(CliBatch, OnlyTheChosenOutputsAreWritten) {
+  TempDir out;
+  const Outcome run = RunBatch({"--only", "text,html", "-o", out.path().string(), Sample("small02")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Entries(out.path()), (std::vector<std::string>{"small02.htm", "small02.txt"}));
+}
+
+TEST(CliBatch, HelpAndVersionGoToStandardOutput) {
+  const Outcome version = RunBatch({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tessaline-batch 1.0.0.1\n");
+  EXPECT_EQ(version.err, "");
+  const Outcome help = RunBatch({"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tessaline-batch [OPTIONS] FILE.pdb...\n", 0), 0u);
+  EXPECT_NE(help.out.find("--max-bond-length L"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(CliBatch, ProgressStaysOffAPipeAndQuietLeavesOnlyErrors) {
+  TempDir out;
+  const Outcome run = RunBatch({"-o", out.path().string(), Sample("pept"), Sample("small02")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(SummaryLine(run.err, "2 files converted, 0 failed")) << run.err;
+  const Outcome quiet = RunBatch({"-q", "-o", out.path().string(), Sample("pept"), Sample("small02")});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
+}
+
+// script(1) gives the program a terminal; its output carries the terminal's CR LF.
+TEST(CliBatch, ProgressLineOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a terminal";
+  TempDir out;
+  const std::string command = BatchCommand({"-o", out.path().string(), Sample("pept"), Sample("small02")});
+  const Outcome run = RunShell("script -qc " + Quote(command) + " /dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("\r[1/2] " + Sample("pept") + "\r[2/2] " + Sample("small02"), 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("tessaline-batch: 2 files converted, 0 failed"), std::string::npos) << run.out;
+}
+
+TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
+  TempDir dir;
+  const std::string good = In(dir, "good.pdb");
+  fs::copy_file(Sample("small02"), good);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } kCases[] = {
+      {{}, "no input file"},
+      {{"--bogus", good}, "unknown option '--bogus'"},
+      {{"--max-bond-length", "x", good}, "--max-bond-length: 'x' is not a finite number"},
+      {{"--style", "cartoon", good}, "--style: unknown style 'cartoon' (ball-and-stick, stick, space-filling or ribbons)"},
+      {{"--only", "vrml,pdf", good}, "--only: unknown output 'pdf' (vrml, html or text)"},
+      {{"--vrml-out", In(dir, "w.wrl"), good, good}, "--vrml-out takes one input file only"},
+      {{"-o", In(dir, "missing"), good}, "--out-dir: '" + In(dir, "missing") + "' is not a folder"},
+      {{"--vrml-out", In(dir, "no/w.wrl"), good}, "--vrml-out: '" + In(dir, "no") + "' is not a folder"},
+      {{"--vrml-out", In(dir, "ab"), good}, "--vrml-out: the file name of '" + In(dir, "ab") +
+                                                 "' is too short (three characters at least)"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome run = RunBatch(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tessaline-batch: " + c.message + "\n" + kHint);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"good.pdb"}) << c.message;
+  }
+}
+
+TEST(CliBatch, AFailedInputIsReportedWithItsLineAndTheRunGoesOn) {
+  TempDir dir;
+  WriteFile(In(dir, "serial.pdb"), AtomLine(1, " N  ", 0, 0, 0) + "\n" + AtomLine(2, " C  ", 1, 0, 0) + "\n" +
+                                        AtomLine(6000, " C  ", 2, 0, 0) + "\n");
+  std::string many;
+  for (int i = 0; i <= kMaxAtoms; ++i) many += AtomLine(1, " C  ", 0, 0, 0) + "\n";
+  WriteFile(In(dir, "many.pdb"), many);
+  fs::create_directory(In(dir, "sub"));
+  fs::copy_file(Sample("small02"), In(dir, "ab"));
+  fs::copy_file(Sample("small02"), In(dir, "model.wrl"));
+  fs::copy_file(Sample("small02"), In(dir, "good.pdb"));
+  const auto before = Entries(dir.path());
+
+  const Outcome run = RunBatch({In(dir, "missing.pdb"), In(dir, "serial.pdb"), In(dir, "many.pdb"), In(dir, "sub"),
+                                "/dev/zero", In(dir, "ab"), In(dir, "model.wrl"), In(dir, "good.pdb")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const std::string p = "tessaline-batch: " + dir.path().string() + "/";
+  const std::string expected =
+      p + "missing.pdb: cannot open: No such file or directory\n" +
+      p + "serial.pdb: line 3: atom serial 6000 is above 4999\n" +
+      p + "many.pdb: line 5001: more than 5000 atom records\n" +
+      p + "sub: is a folder, not a PDB file\n" +
+      "tessaline-batch: /dev/zero: is not a regular file\n" +
+      p + "ab: the file name is too short to name the outputs (three characters at least)\n" +
+      p + "model.wrl: the world " + In(dir, "model.wrl") + " would overwrite the input itself\n";
+  ASSERT_EQ(run.err.substr(0, expected.size()), expected);
+  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "1 file converted, 7 failed")) << run.err;
+
+  auto after = before;
+  after.insert(after.end(), {"good.htm", "good.txt", "good.wrl"});
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(Entries(dir.path()), after);
+  EXPECT_EQ(ReadFile(In(dir, "model.wrl")), ReadFile(Sample("small02")));
+}
+
+TEST(CliBatch, NoInputIsWrittenOverNorOneOutputOverAnother) {
+  TempDir dir;
+  fs::create_directories(In(dir, "x"));
+  fs::create_directories(In(dir, "y"));
+  fs::create_directories(In(dir, "out"));
+  fs::copy_file(Sample("small02"), In(dir, "x/1abc.pdb"));
+  fs::copy_file(Sample("pept"), In(dir, "y/1abc.pdb"));
+  fs::copy_file(Sample("small02"), In(dir, "a.pdb"));
+  fs::copy_file(Sample("pept"), In(dir, "a.htm"));
+
+  const Outcome clash = RunBatch({"-q", "-o", In(dir, "out"), In(dir, "x/1abc.pdb"), In(dir, "y/1abc.pdb")});
+  EXPECT_EQ(clash.status, 1);
+  EXPECT_EQ(clash.err, "tessaline-batch: " + In(dir, "y/1abc.pdb") + ": the world " + In(dir, "out/1abc.wrl") +
+                           " would overwrite the output of " + In(dir, "x/1abc.pdb") + "\n");
+  const auto first = CoreOutputs(In(dir, "x/1abc.pdb"), Settings{}, In(dir, "out/1abc.wrl"),
+                                 In(dir, "out/1abc.htm"), In(dir, "out/1abc.txt"));
+  EXPECT_TRUE(ReadFile(In(dir, "out/1abc.txt")) == first[2]);
+
+  const Outcome other = RunBatch({"-q", In(dir, "a.pdb"), In(dir, "a.htm")});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.err, "tessaline-batch: " + In(dir, "a.pdb") + ": the HTML report " + In(dir, "a.htm") +
+                           " would overwrite the input " + In(dir, "a.htm") + "\n" + "tessaline-batch: " +
+                           In(dir, "a.htm") + ": the HTML report " + In(dir, "a.htm") +
+                           " would overwrite the input itself\n");
+  EXPECT_EQ(ReadFile(In(dir, "a.htm")), ReadFile(Sample("pept")));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.htm", "a.pdb", "out", "x", "y"}));
+}
+
+TEST(CliBatch, AnOutputThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
+  TempDir dir;
+  fs::create_directories(In(dir, "out/small02.wrl"));
+  const Outcome run = RunBatch({"-o", In(dir, "out"), Sample("small02")});
+  EXPECT_EQ(run.status, 1);
+  const std::string expected =
+      "tessaline-batch: " + In(dir, "out/small02.wrl") + ": cannot replace it: Is a directory\n";
+  ASSERT_EQ(run.err.substr(0, expected.size()), expected);
+  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "0 files converted, 1 failed")) << run.err;
+  EXPECT_TRUE(fs::is_directory(In(dir, "out/small02.wrl")));
+  EXPECT_EQ(Entries(In(dir, "out")), (std::vector<std::string>{"small02.htm", "small02.txt", "small02.wrl"}));
+}
+
+TEST(CliBatch, AFullDiskLeavesTheGoodOutputsAndNoTemporary) {
+  TempDir dir;
+  Settings s;
+  s.maxBondLength = 1.7f;
+  const std::vector<std::string> names = {"il2.wrl", "il2.htm", "il2.txt"};
+  const auto core = CoreOutputs(Sample("il2"), s, In(dir, names[0]), In(dir, names[1]), In(dir, names[2]));
+  const std::size_t kLimit = 8192;  // ulimit -f 16 in blocks of 512 bytes
+  if (std::none_of(core.begin(), core.end(), [&](const std::string& bytes) { return bytes.size() > kLimit; }))
+    GTEST_SKIP() << "the writers write too little yet to reach the limit";
+  for (const std::string& name : names) WriteFile(In(dir, name), "GOOD");
+  // A file size limit fails a write as a full disk does.
+  const Outcome run = RunBatch({"-q", "--max-bond-length", "1.7", "-o", dir.path().string(), Sample("il2")},
+                               "ulimit -f 16; exec ");
+  EXPECT_EQ(run.status, 1);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string message = In(dir, names[i]) + ": cannot write: File too large\n";
+    if (core[i].size() > kLimit) {
+      EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+      EXPECT_EQ(ReadFile(In(dir, names[i])), "GOOD");
+    } else {
+      EXPECT_EQ(run.err.find(message), std::string::npos) << run.err;
+      EXPECT_TRUE(ReadFile(In(dir, names[i])) == core[i]) << names[i];
+    }
+  }
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"il2.htm", "il2.txt", "il2.wrl"}));
+}
+
+TEST(CliBatch, ADeviceAsTheWorldIsWrittenInPlace) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Settings s;
+  const auto core = CoreOutputs(Sample("small02"), s, "/dev/full", "/dev/fhtm", "/dev/ftxt");
+  if (core[0].empty()) GTEST_SKIP() << "the scene writer writes nothing yet";
+  const Outcome full = RunBatch({"--only", "vrml", "--vrml-out", "/dev/full", Sample("small02")});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err.rfind("tessaline-batch: /dev/full: cannot write: No space left on device\n", 0), 0u) << full.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  const Outcome null = RunBatch({"-q", "--only", "vrml", "--vrml-out", "/dev/null", Sample("small02")});
+  EXPECT_EQ(null.status, 0) << null.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
+  TempDir dir;
+  WriteFile(In(dir, "small02.wrl"), "GOOD");
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool stillWritable = std::ofstream(In(dir, "probe")).good();
+  if (stillWritable) {
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    GTEST_SKIP() << "a read-only folder is writable for this user (root); a folder in the way covers the failure";
+  }
+  const Outcome run = RunBatch({"-q", "-o", dir.path().string(), Sample("small02")});
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("tessaline-batch: " + In(dir, "small02.wrl") + ": cannot create a file beside it: Permission denied\n", 0), 0u)
+      << run.err;
+  EXPECT_EQ(ReadFile(In(dir, "small02.wrl")), "GOOD");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"small02.wrl"});
+}
+
+}  // namespace
+#endif

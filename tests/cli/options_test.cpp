@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace {
+
+using cli::ParseCommandLine;
+using cli::ParsedCommand;
+
+TEST(CliOptions, DefaultsAreTheDialogs) {
+  const ParsedCommand c = ParseCommandLine({"1abc.pdb"});
+  ASSERT_EQ(c.action, ParsedCommand::kRun);
+  const cli::BatchOptions& o = c.options;
+  EXPECT_TRUE(o.useConect);
+  EXPECT_FALSE(o.useMaxBondLength);
+  EXPECT_EQ(o.maxBondLength, 1.7f);
+  EXPECT_EQ(o.style, BallAndStick);
+  EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet);
+  EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeText);
+  EXPECT_TRUE(o.outDir.empty() && o.vrmlOut.empty());
+  EXPECT_EQ(o.inputs, std::vector<std::string>{"1abc.pdb"});
+}
+
+TEST(CliOptions, EveryOptionReachesItsSetting) {
+  const ParsedCommand c = ParseCommandLine({"--no-conect", "--max-bond-length", "1.9", "--style", "space-filling",
+                                            "--hide-hydrogens", "--anchor-atoms", "--anchor-bonds", "--link-html",
+                                            "--only", "html,vrml", "-q", "-o", "out", "a.pdb", "b.pdb"});
+  ASSERT_EQ(c.action, ParsedCommand::kRun) << c.error;
+  const cli::BatchOptions& o = c.options;
+  EXPECT_FALSE(o.useConect);
+  EXPECT_TRUE(o.useMaxBondLength);
+  EXPECT_EQ(o.maxBondLength, 1.9f);
+  EXPECT_EQ(o.style, SpaceFilling);
+  EXPECT_TRUE(o.hideHydrogens && o.anchorAtoms && o.anchorBonds && o.linkToHtml && o.quiet);
+  EXPECT_TRUE(o.writeVrml && o.writeHtml);
+  EXPECT_FALSE(o.writeText);
+  EXPECT_EQ(o.outDir, "out");
+  EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.pdb", "b.pdb"}));
+}
+
+TEST(CliOptions, ValuesMayBeJoinedAndFilesMayFollowDoubleDash) {
+  const ParsedCommand c =
+      ParseCommandLine({"--style=ribbons", "-oout", "--vrml-out=w.wrl", "--only=text", "--", "-odd.pdb"});
+  ASSERT_EQ(c.action, ParsedCommand::kUsageError);  // --vrml-out and --out-dir together
+  const ParsedCommand d = ParseCommandLine({"--style=ribbons", "-oout", "--only=text", "--", "-odd.pdb"});
+  ASSERT_EQ(d.action, ParsedCommand::kRun) << d.error;
+  EXPECT_EQ(d.options.style, Ribbons);
+  EXPECT_EQ(d.options.outDir, "out");
+  EXPECT_TRUE(d.options.writeText && !d.options.writeVrml && !d.options.writeHtml);
+  EXPECT_EQ(d.options.inputs, std::vector<std::string>{"-odd.pdb"});
+  for (const char* style : {"ball-and-stick", "stick", "space-filling", "ribbons"})
+    EXPECT_EQ(ParseCommandLine({"--style", style, "x.pdb"}).action, ParsedCommand::kRun) << style;
+}
+
+TEST(CliOptions, HelpAndVersionEndTheParseWhereTheyStand) {
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, ParsedCommand::kHelp);
+  EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, ParsedCommand::kHelp);
+  EXPECT_EQ(ParseCommandLine({"--version"}).action, ParsedCommand::kVersion);
+  EXPECT_EQ(ParseCommandLine({"--bogus", "--help"}).action, ParsedCommand::kUsageError);
+}
+
+TEST(CliOptions, UsageErrorsNameTheProblem) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } kCases[] = {
+      {{}, "no input file"},
+      {{"--bogus", "a.pdb"}, "unknown option '--bogus'"},
+      {{"-x", "a.pdb"}, "unknown option '-x'"},
+      {{"a.pdb", "--style"}, "--style needs a value"},
+      {{"-o"}, "-o needs a value"},
+      {{"--quiet=yes", "a.pdb"}, "--quiet takes no value"},
+      {{"--max-bond-length", "abc", "a.pdb"}, "--max-bond-length: 'abc' is not a finite number"},
+      {{"--max-bond-length", "nan", "a.pdb"}, "--max-bond-length: 'nan' is not a finite number"},
+      {{"--max-bond-length", "inf", "a.pdb"}, "--max-bond-length: 'inf' is not a finite number"},
+      {{"--max-bond-length", "1e39", "a.pdb"}, "--max-bond-length: '1e39' is not a finite number"},
+      {{"--max-bond-length", "1.7x", "a.pdb"}, "--max-bond-length: '1.7x' is not a finite number"},
+      {{"--max-bond-length=", "a.pdb"}, "--max-bond-length: '' is not a finite number"},
+      {{"--style", "cartoon", "a.pdb"}, "--style: unknown style 'cartoon'"},
+      {{"--only", "vrml,pdf", "a.pdb"}, "--only: unknown output 'pdf'"},
+      {{"--only", "vrml,", "a.pdb"}, "--only: empty name in 'vrml,'"},
+      {{"--only", "", "a.pdb"}, "--only: empty name in ''"},
+      {{"--vrml-out", "w.wrl", "a.pdb", "b.pdb"}, "--vrml-out takes one input file only"},
+      {{"--vrml-out", "w.wrl", "-o", "out", "a.pdb"}, "--vrml-out and --out-dir cannot be used together"},
+      {{"--out-dir", "", "a.pdb"}, "--out-dir needs a folder name"},
+  };
+  for (const auto& c : kCases) {
+    const ParsedCommand parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.action, ParsedCommand::kUsageError) << c.error;
+    EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CliOptions, BondLengthsAreFiniteNumbersInAnyLocale) {
+  const struct {
+    const char* text;
+    bool ok;
+    float value;
+  } kCases[] = {{"1.7", true, 1.7f},  {"2", true, 2.0f},   {"-1", true, -1.0f}, {"0", true, 0.0f},
+                {"1e0", true, 1.0f},  {"1,7", false, 0},   {" 1.7", true, 1.7f}, {"1.7 ", false, 0},
+                {"", false, 0},       {"1e400", false, 0}, {"-inf", false, 0},  {"0x10", false, 0}};
+  for (const auto& c : kCases) {
+    float value = -99;
+    EXPECT_EQ(cli::ParseBondLength(c.text, value), c.ok) << "'" << c.text << "'";
+    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+}  // namespace
