@@ -46,9 +46,9 @@ reference() {
 }
 reference default 1,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
 reference noconect 0,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
-reference custom 0,1,1.2,1,1,1,1,1 'Z:\work\1abc.htm'
-reference scene 0,1,1.2,1,1,1,1,1 'Z:\work\out\scene.htm'
-reference badnumber 1,1,1.2,1,1,1,1,1 'Z:\work\1abc.htm'
+reference custom 0,1,1.45,1,1,1,1,1 'Z:\work\1abc.htm'
+reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
+reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 xvfb_pid=$!

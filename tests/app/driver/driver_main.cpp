@@ -277,7 +277,7 @@ void RunMainSession(const std::string& exe) {
 
   // Display and anchor settings reach the store through Make VRML only.
   Click(dialog, kUseMaxBondLength);
-  SetText(dialog, kMaxBondLength, "1.2");
+  SetText(dialog, kMaxBondLength, "1.45");
   Click(dialog, kStick);
   Check(CheckState(dialog, kStick) == 1 && CheckState(dialog, kBallAndStick) == 0,
         "a radio button click clears the others");
@@ -303,9 +303,10 @@ void RunMainSession(const std::string& exe) {
   CheckSameFile(Work("out\\scene.wrl"), Ref("scene.wrl"), "ReRead PDB still reads the old input");
 
   // A bond length that is not a number: refused, and Open PDB goes on with the
-  // last accepted length and every other setting already taken.
+  // last accepted length. Make VRML too, with the display mode exchanged
+  // before the refused box already taken.
   SetText(dialog, kMaxBondLength, "abc");
-  Click(dialog, kUseConect);
+  Click(dialog, kBallAndStick);
   ClickLater(dialog, kOpenPdb);
   AnswerNumberMessage(program);
   Check(AnswerChooser(program.process.dwProcessId, "Open PDB File", Work("1abc.pdb")),
@@ -374,6 +375,19 @@ int main(int argc, char** argv) {
   g_work = argv[2];
   g_ref = argv[3];
   if (argc > 4) g_shots = argv[4];
+
+  // The steps below tell settings apart only where the core's outputs differ.
+  const char* distinct[][2] = {{"default.wrl", "noconect.wrl"},
+                               {"noconect.htm", "custom.htm"},
+                               {"custom.wrl", "scene.wrl"},
+                               {"custom.wrl", "badnumber.wrl"}};
+  for (const auto& pair : distinct) {
+    std::string a;
+    std::string b;
+    if (ReadWholeFile(Ref(pair[0]), a) && ReadWholeFile(Ref(pair[1]), b)) {
+      Check(a != b, std::string("references ") + pair[0] + " and " + pair[1] + " differ");
+    }
+  }
 
   CheckVersionRecord(exe);
   RunMainSession(exe);
