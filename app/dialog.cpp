@@ -7,9 +7,10 @@ CDialog::CDialog(UINT templateId, HWND parent) : m_templateId(templateId), m_par
 
 INT_PTR CDialog::DoModal() {
   HWND owner = m_parent;
-  CWinApp* app = AfxGetApp();
-  if (owner == nullptr && app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd != this) {
-    owner = app->m_pMainWnd->GetSafeHwnd();
+  CWinApp* application = AfxGetApp();
+  if (owner == nullptr && application != nullptr && application->m_pMainWnd != nullptr &&
+      application->m_pMainWnd != this) {
+    owner = application->m_pMainWnd->GetSafeHwnd();
   }
   const INT_PTR result =
       DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_templateId), owner, DialogProc,

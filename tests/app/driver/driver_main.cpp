@@ -249,7 +249,7 @@ void RunMainSession(const std::string& exe) {
   CheckAboutBox(program, "the button");
   // The system menu by keyboard: its last item, chosen with End and Enter.
   PostMessageA(dialog, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-  Sleep(300);
+  Check(WaitForClass(program.process.dwProcessId, "#32768") != nullptr, "the system menu opens");
   PressKey(dialog, VK_END);
   PressKey(dialog, VK_RETURN);
   CheckAboutBox(program, "the last item of the system menu");

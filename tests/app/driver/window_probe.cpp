@@ -6,7 +6,8 @@ namespace {
 
 struct Search {
   DWORD pid;
-  const std::string* caption;
+  const std::string* caption;  // or, when null, the class name
+  const std::string* className;
   HWND except;
   HWND found;
 };
@@ -16,9 +17,23 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   if (pid != search->pid || window == search->except || !IsWindowVisible(window)) return TRUE;
-  if (TextOf(window) != *search->caption) return TRUE;
+  if (search->caption != nullptr ? TextOf(window) != *search->caption
+                                 : ClassOf(window) != *search->className) {
+    return TRUE;
+  }
   search->found = window;
   return FALSE;
+}
+
+HWND WaitForMatch(Search search, DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    search.found = nullptr;
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) return search.found;
+    if (GetTickCount() - start > ms) return nullptr;
+    Sleep(50);
+  }
 }
 
 // The file-name box of a chooser: the edit inside the file-name combo box
@@ -74,14 +89,11 @@ bool WaitForExit(Program& program, DWORD ms) {
 }
 
 HWND WaitForWindow(DWORD pid, const std::string& caption, HWND except, DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    Search search = {pid, &caption, except, nullptr};
-    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
-    if (search.found != nullptr) return search.found;
-    if (GetTickCount() - start > ms) return nullptr;
-    Sleep(50);
-  }
+  return WaitForMatch({pid, &caption, nullptr, except, nullptr}, ms);
+}
+
+HWND WaitForClass(DWORD pid, const std::string& className, DWORD ms) {
+  return WaitForMatch({pid, nullptr, &className, nullptr, nullptr}, ms);
 }
 
 bool WaitUntilGone(HWND window, DWORD ms) {

@@ -22,6 +22,8 @@ bool WaitForExit(Program& program, DWORD ms);
 // `except`, waited for up to ms.
 HWND WaitForWindow(DWORD pid, const std::string& caption, HWND except = nullptr, DWORD ms = 10000);
 bool WaitUntilGone(HWND window, DWORD ms = 10000);
+// A visible top-level window of process pid with this class name.
+HWND WaitForClass(DWORD pid, const std::string& className, DWORD ms = 10000);
 // Returns once the window's thread is back in its message loop.
 void Settle(HWND window);
 
