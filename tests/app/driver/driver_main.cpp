@@ -332,11 +332,16 @@ void RunMainSession(const std::string& exe) {
   Check(WaitForExit(program, 10000), "Escape ends the program");
 }
 
-// The second run: an input that a derived name would overwrite, and Exit.
+// The second run: commands before any input, an input that a derived name
+// would overwrite, and Exit.
 void RunNamingSession(const std::string& exe) {
   Program program;
   if (!Check(StartProgram(exe, program), "the dialog opens again")) return;
   HWND dialog = program.dialog;
+  // Before any Open PDB every path is empty: the commands read and write nothing.
+  Click(dialog, kRereadPdb);
+  MakeAll(dialog);
+  Check(IsWindow(dialog) && IsWindowEnabled(dialog), "ReRead PDB and Make before any Open PDB do nothing");
   Check(OpenPdb(program, Work("model.wrl")), "Open PDB on a file named model.wrl");
   std::string before;
   ReadWholeFile(Work("model.wrl"), before);
@@ -346,6 +351,14 @@ void RunNamingSession(const std::string& exe) {
   Check(!before.empty() && after == before, "Make VRML does not write over its input");
   CheckSameFile(Work("model.htm"), Ref("default.htm"), "Make HTML still writes model.htm");
   CheckSameFile(Work("model.txt"), Ref("default.txt"), "Make Text still writes model.txt");
+
+  // Nor when the input's own name is chosen for the world.
+  Check(OpenPdb(program, Work("1abc.pdb")), "Open PDB on 1abc.pdb");
+  Check(SaveVrmlAs(program, Work("1abc.pdb")), "Save VRML As on the input's own name");
+  ReadWholeFile(Work("1abc.pdb"), before);
+  Click(dialog, kMakeVrml);
+  ReadWholeFile(Work("1abc.pdb"), after);
+  Check(!before.empty() && after == before, "Make VRML keeps the input chosen as the world");
 
   Click(dialog, kExit);
   Check(WaitForExit(program, 10000), "Exit ends the program");
