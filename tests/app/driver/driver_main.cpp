@@ -77,6 +77,30 @@ bool SaveVrmlAs(const Program& program, const std::string& typed) {
   return answered;
 }
 
+// What a chooser shows before it is answered: its filters, the first one
+// selected, and no owner, so the dialog stays usable behind it.
+void CheckChooser(const Program& program, const std::string& title, const std::string& firstFilter,
+                  const std::string& secondFilter) {
+  HWND chooser = WaitForWindow(program.process.dwProcessId, title);
+  if (!Check(chooser != nullptr, "the chooser \"" + title + "\" opens")) return;
+  HWND types = GetDlgItem(chooser, 0x470);
+  CheckEqual(TextOf(types), firstFilter, title + ": first filter shown");
+  const LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
+  std::string second;
+  if (count == 2 && SendMessageW(types, CB_GETLBTEXTLEN, 1, 0) < 255) {
+    // The chooser's lists hold wide text.
+    wchar_t wide[256] = {};
+    SendMessageW(types, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(wide));
+    char text[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), nullptr, nullptr);
+    second = text;
+  }
+  Check(count == 2 && second == secondFilter, title + ": two filters, the second \"" + secondFilter + "\"",
+        std::to_string(count) + " filters, second \"" + second + "\"");
+  Check(GetWindow(chooser, GW_OWNER) == nullptr && IsWindowEnabled(program.dialog),
+        title + ": no owner, the dialog stays enabled");
+}
+
 // "Please enter a number." from the program, answered with OK.
 bool AnswerNumberMessage(const Program& program) {
   HWND box = WaitForWindow(program.process.dwProcessId, "Tessaline", program.dialog);
@@ -255,13 +279,21 @@ void RunMainSession(const std::string& exe) {
   CheckAboutBox(program, "the last item of the system menu");
 
   // Open, then the three Make commands beside the input.
-  Check(OpenPdb(program, Work("1abc.pdb")), "Open PDB chooser takes a typed name");
+  ClickLater(dialog, kOpenPdb);
+  CheckChooser(program, "Open PDB File", "PDB File *.pdb", "All Files *.*");
+  Check(AnswerChooser(program.process.dwProcessId, "Open PDB File", Work("1abc.pdb")),
+        "Open PDB chooser takes a typed name");
+  Settle(dialog);
   MakeAll(dialog);
   CheckOutputs("1abc", "default", "after Open PDB");
 
   // Cancel in either chooser changes nothing: the same files are written again.
   Check(OpenPdb(program, ""), "Cancel in the Open PDB chooser");
-  Check(SaveVrmlAs(program, ""), "Cancel in the Save VRML As chooser");
+  ClickLater(dialog, kSaveVrmlAs);
+  CheckChooser(program, "Save VRML File As..", "VRML File *.wrl", "All Files *.*");
+  Check(AnswerChooser(program.process.dwProcessId, "Save VRML File As..", ""),
+        "Cancel in the Save VRML As chooser");
+  Settle(dialog);
   RemoveOutputs("1abc");
   MakeAll(dialog);
   CheckOutputs("1abc", "default", "after both choosers were cancelled");
