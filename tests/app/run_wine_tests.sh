@@ -1,0 +1,85 @@
+#!/bin/sh
+# Runs the dialog program in real windows under Wine and Xvfb, driven by
+# tessaline_driver, and compares its files with what the core writes.
+#   run_wine_tests.sh MINGW_BUILD_DIR REFERENCE_WRITER [PICTURES_DIR]
+# Everything lives in a fresh temporary folder with its own Wine prefix and
+# X display; every process started here is ended by its own id on the way out.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+samples=$(cd "$here/../../samples" && pwd)
+build=$(cd "$1" && pwd)
+writer=$2
+pictures=${3:-}
+exe="$build/app/Tessaline.exe"
+driver="$build/tests/app/driver/tessaline_driver.exe"
+for f in "$exe" "$driver" "$writer"; do
+  [ -f "$f" ] || { echo "missing $f" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d /tmp/tessaline-wine.XXXXXX)
+xvfb_pid=""
+export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  status=$?
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+  exit $status
+}
+trap cleanup EXIT INT TERM
+
+# Linux path to the name Wine gives it on drive Z:.
+win() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# Inputs: one sample under three names, and an existing target for the save
+# chooser (it is given "file must exist").
+mkdir -p "$tmp/work/out" "$tmp/ref" "$tmp/pictures"
+cp "$samples/small02.pdb" "$tmp/work/1abc.pdb"
+cp "$samples/small02.pdb" "$tmp/work/model.wrl"
+: > "$tmp/work/out/scene.wrl"
+
+# What the core writes for each group of settings the driver sets:
+# conect,maxlen,length,mode,atoms,bonds,hide,link and the report's path.
+reference() {
+  "$writer" "$tmp/work/1abc.pdb" "$2" "$3" "$tmp/ref/$1.wrl" "$tmp/ref/$1.htm" "$tmp/ref/$1.txt"
+}
+reference default 1,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
+reference noconect 0,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
+reference custom 0,1,1.45,1,1,1,1,1 'Z:\work\1abc.htm'
+reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
+reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$tmp/display")"
+
+start=$(date +%s)
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+echo "Wine prefix ready in $(( $(date +%s) - start )) s"
+
+set +e
+# The driver runs in a desktop window drawn by Wine itself, so that captions
+# show without a window manager.
+timeout 240 wine explorer /desktop=tessaline,800x600 "$driver" "$(win "$exe")" "$(win "$tmp/work")" "$(win "$tmp/ref")" \
+  ${pictures:+"$(win "$tmp/pictures")"} 2>"$tmp/wine.log" | tee "$tmp/driver.log"
+# The desktop window need not pass the driver's exit code on: its last line
+# tells.
+result=1
+[ "$(tail -n 1 "$tmp/driver.log" | tr -d '\r')" = "0 failure(s)" ] && result=0
+# Wine's own notes (such as the volume label of Z:) only matter on failure.
+[ $result -eq 0 ] || cat "$tmp/wine.log"
+set -e
+echo "Wine tests took $(( $(date +%s) - start )) s"
+
+if [ -n "$pictures" ] && [ $result -eq 0 ]; then
+  mkdir -p "$pictures"
+  for shot in "$tmp"/pictures/*.bmp; do
+    [ -f "$shot" ] && convert "$shot" "$pictures/app-$(basename "$shot" .bmp).png"
+  done
+fi
+exit $result
