@@ -1,0 +1,32 @@
+#pragma once
+
+class CMolecule;
+
+// Three single-precision components; the dihedral is measured about an axis
+// of this type.
+struct Vector3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  // Unsigned angle in radians, 0 to pi, between the projections of a and b
+  // on the plane perpendicular to this axis. Not a number when a vector has
+  // zero length or rounding pushes the cosine below -1.
+  float DihedralAngle(Vector3 a, Vector3 b) const;
+};
+
+// to - from, each component rounded to float.
+Vector3 Difference(const CMolecule& m, int to, int from);
+
+// Length of the bond in Angstrom.
+float BondDistance(const CMolecule& m, int first, int second);
+
+// Angle at vertex in radians. The cosine is not limited to -1..1, so three
+// collinear atoms may give a value that is not a number.
+float BondAngle(const CMolecule& m, int ray1, int vertex, int ray2);
+
+// Dihedral of the quadruple about the bond central1-central2.
+float DihedralAngle(const CMolecule& m, int end1, int central1, int central2, int end2);
+
+// Degrees with pi taken as 3.14159, as the reports print them.
+double RadiansToDegrees(double radians);

@@ -1,0 +1,24 @@
+#include "vrml/vrml_text.h"
+
+#include "textio/out_file.h"
+
+void WriteDescriptionChar(textio::OutFile& out, char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (c == '"' || c == '\\') {
+    out << '\\' << c;
+  } else if (byte < 32 || byte >= 127) {
+    out << ' ';
+  } else {
+    out << c;
+  }
+}
+
+void WriteUrlText(textio::OutFile& out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"' && text[i] != '\\') continue;
+    out << text.substr(start, i - start) << '\\' << text[i];
+    start = i + 1;
+  }
+  out << text.substr(start);
+}
