@@ -19,11 +19,13 @@ const char kTextStart[] = "Bond Distances\r\nBond Between\r\n";
 
 // Four styles, anchors on and off, hydrogens hidden or shown.
 constexpr int kVrmlCombinations = 16;
-// Every writer call scans the bond matrix over the walked range. Above this
-// range a read is followed by one world (its combination taken from the
-// input) instead of all sixteen, so that inputs with high serials, which
-// the fuzzer finds at once, do not take most of its time.
-constexpr int kEveryCombinationUpTo = 333;
+// Every writer call scans the bond matrix over the walked range and writes
+// every atom and bond. For molecules beyond this size a read is followed by
+// one world (its combination taken from the input) instead of all sixteen,
+// so that large inputs do not take most of the fuzzer's time; mutations
+// of them still reach every combination.
+constexpr int kEveryCombinationUpToAtoms = 50;
+constexpr int kEveryCombinationUpToSerial = 333;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -38,7 +40,8 @@ void WriteWorld(CMolecule& m, int combination) {
   const int opened = m.WriteVrml();
   if (!fuzz_support::kVrmlWriterReady) return;
   Require(opened == 1, "WriteVrml could not open a writable path");
-  Require(StartsWith(fuzz_support::ReadBytes(m.vrmlPath), kVrmlHeader), "world without its header");
+  Require(StartsWith(fuzz_support::ReadBytes(m.vrmlPath, sizeof kVrmlHeader), kVrmlHeader),
+          "world without its header");
 }
 
 void WriteReports(const CMolecule& m) {
@@ -47,7 +50,8 @@ void WriteReports(const CMolecule& m) {
   if (!fuzz_support::kReportWritersReady) return;
   const std::string html = fuzz_support::ReadBytes(m.htmlPath);
   Require(StartsWith(html, kHtmlStart) && EndsWith(html, kHtmlEnd), "HTML report not whole");
-  Require(StartsWith(fuzz_support::ReadBytes(m.textPath), kTextStart), "text report not whole");
+  Require(StartsWith(fuzz_support::ReadBytes(m.textPath, sizeof kTextStart), kTextStart),
+          "text report not whole");
 }
 
 unsigned Hash(const std::uint8_t* data, std::size_t size) {
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = m.ReadPdb();
     Require(result == 0 || result == 1, "ReadPdb result other than 0 and 1");
     if (!fuzz_support::InspectStore(m).writersFinishQuickly) continue;
-    if (m.highestSerial <= kEveryCombinationUpTo) {
+    if (m.atomCount <= kEveryCombinationUpToAtoms && m.highestSerial <= kEveryCombinationUpToSerial) {
       for (int combination = 0; combination < kVrmlCombinations; ++combination) WriteWorld(m, combination);
     } else {
       WriteWorld(m, static_cast<int>((hash + rules) % kVrmlCombinations));

@@ -55,13 +55,15 @@ void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t s
   Require(std::fclose(file) == 0 && written, "cannot write the input file");
 }
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadBytes(const std::string& path, std::size_t limit) {
   std::string bytes;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return bytes;
   char chunk[1 << 14];
   std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  while (bytes.size() < limit &&
+         (got = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file)) > 0)
+    bytes.append(chunk, got);
   std::fclose(file);
   return bytes;
 }

@@ -14,7 +14,8 @@ std::string ScratchFile(const char* name);
 // Overwrites path with the bytes; aborts when it cannot, since that is a
 // fault of the machine and not of the code under test.
 void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size);
-std::string ReadBytes(const std::string& path);
+// The file's bytes, at most limit of them from its start.
+std::string ReadBytes(const std::string& path, std::size_t limit = static_cast<std::size_t>(-1));
 
 // Zeroes every table that ReadPdb leaves alone (all but element and the
 // bond matrix, which it clears itself), so that a run starts from the same
