@@ -1,7 +1,7 @@
 # Fuzzing: `make fuzz` runs each libFuzzer target for FUZZ_SECONDS (default
 # 600) and keeps what it learns in build/fuzz/corpus; `make test` runs each
 # for 60 seconds from the seeds alone, with a fixed seed.
-.PHONY: fuzz fuzz-build test-fuzz
+.PHONY: fuzz fuzz-build fuzz-coverage test-fuzz
 
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := read_write two_reads
@@ -22,6 +22,23 @@ fuzz: fuzz-build
 	  $(FUZZ_BIN)/fuzz_$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
 	    -artifact_prefix=build/fuzz/artifacts/$$t- build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+# Line and branch coverage of the core by the learnt corpus and the seeds,
+# from a separate source-coverage build that replays every input once.
+FUZZ_COV := build/fuzz-coverage
+fuzz-coverage: deps
+	cmake -S . -B $(FUZZ_COV) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping" \
+	  -DTESSALINE_TESTS=OFF -DTESSALINE_FUZZ=ON
+	cmake --build $(FUZZ_COV)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  LLVM_PROFILE_FILE=$(FUZZ_COV)/$$t.profraw $(FUZZ_COV)/fuzz/fuzz_$$t -runs=0 -max_len=16384 \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t > $(FUZZ_COV)/$$t.log 2>&1 || exit 1; \
+	done
+	llvm-profdata-14 merge -o $(FUZZ_COV)/corpus.profdata $(FUZZ_COV)/*.profraw
+	llvm-cov-14 report $(FUZZ_COV)/fuzz/fuzz_read_write -object $(FUZZ_COV)/fuzz/fuzz_two_reads \
+	  -instr-profile=$(FUZZ_COV)/corpus.profdata textio molecule vrml report
 
 # New inputs go to a scratch corpus that each run starts empty, so the
 # checked-in seeds are never changed and every run starts the same way.
