@@ -17,11 +17,12 @@ const char kHtmlStart[] = "<HTML><HEAD><HTML><BODY><H2>Bond Distances</H2>\r\n";
 const char kHtmlEnd[] = "</TABLE></BODY></HTML>";
 const char kTextStart[] = "Bond Distances\r\nBond Between\r\n";
 
-// Four styles, anchors on and off, hydrogens hidden or shown.
-constexpr int kVrmlCombinations = 16;
+// Four styles; no anchors, both kinds linked to the report, atoms only
+// or bonds only without the link; hydrogens hidden or shown.
+constexpr int kVrmlCombinations = 32;
 // Every writer call scans the bond matrix over the walked range and writes
 // every atom and bond. For molecules beyond this size a read is followed by
-// one world (its combination taken from the input) instead of all sixteen,
+// one world (its combination taken from the input) instead of all of them,
 // so that large inputs do not take most of the fuzzer's time; mutations
 // of them still reach every combination.
 constexpr int kEveryCombinationUpToAtoms = 50;
@@ -35,8 +36,11 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 void WriteWorld(CMolecule& m, int combination) {
   m.displayMode = static_cast<std::int16_t>(combination & 3);
-  m.anchorAtoms = m.anchorBonds = m.linkToHtml = (combination & 4) != 0;
-  m.hideHydrogens = (combination & 8) != 0;
+  const int anchors = (combination >> 2) & 3;
+  m.anchorAtoms = anchors == 1 || anchors == 2;
+  m.anchorBonds = anchors == 1 || anchors == 3;
+  m.linkToHtml = anchors == 1;
+  m.hideHydrogens = (combination & 16) != 0;
   const int opened = m.WriteVrml();
   if (!fuzz_support::kVrmlWriterReady) return;
   Require(opened == 1, "WriteVrml could not open a writable path");
@@ -67,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto m = std::make_unique<CMolecule>();
     m->pdbPath = fuzz_support::ScratchFile("input.pdb");
     m->vrmlPath = fuzz_support::ScratchFile("world.wrl");
-    m->htmlPath = fuzz_support::ScratchFile("report.htm");
+    // The links name the report by the text after the last backslash, so
+    // this name puts a quotation mark into every url of the world.
+    m->htmlPath = fuzz_support::ScratchFile("re\\po\"rt.htm");
     m->textPath = fuzz_support::ScratchFile("report.txt");
     m->maxBondLength = 1.7f;
     return m;

@@ -1,8 +1,10 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +21,29 @@ namespace {
 
 void RemoveScratch();
 
+const char kScratchPrefix[] = "tessaline-fuzz-";
+
+// libFuzzer often ends with _Exit, which runs no exit handler, and a crash
+// runs none either: folders of processes that are gone are removed here.
+void RemoveFoldersOfEndedRuns(const fs::path& base) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kScratchPrefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + sizeof kScratchPrefix - 1, nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
 const fs::path& ScratchDir() {
   static const fs::path dir = [] {
     const fs::path shm = "/dev/shm";
     const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-    fs::path made = base / ("tessaline-fuzz-" + std::to_string(getpid()));
+    RemoveFoldersOfEndedRuns(base);
+    fs::path made = base / (kScratchPrefix + std::to_string(getpid()));
     std::error_code error;
     fs::create_directories(made, error);
     Require(!error, "cannot create the scratch folder");
