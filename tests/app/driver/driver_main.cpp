@@ -167,8 +167,10 @@ bool LayoutMatches(HWND dialog, const std::vector<HWND>& children, const Expecte
       bool all = children.size() == N;
       for (std::size_t i = 0; all && i < N; ++i) {
         const RECT r = ClientRectOf(children[i], dialog);
-        all = r.left == MulDiv(expected[i].x, bx, 4) && r.top == MulDiv(expected[i].y, by, 8) &&
-              r.right - r.left == MulDiv(expected[i].width, bx, 4) &&
+        all = r.left == MulDiv(expected[i].x, bx, 4) && r.top == MulDiv(expected[i].y, by, 8);
+        // An icon control takes the size of its icon.
+        if (std::string(expected[i].className) == "Static" && (expected[i].style & 0x1F) == SS_ICON) continue;
+        all = all && r.right - r.left == MulDiv(expected[i].width, bx, 4) &&
               r.bottom - r.top == MulDiv(expected[i].height, by, 8);
       }
       if (all) return true;
@@ -176,6 +178,10 @@ bool LayoutMatches(HWND dialog, const std::vector<HWND>& children, const Expecte
   }
   return false;
 }
+
+template <std::size_t N>
+void CheckControls(HWND dialog, const Expected (&expected)[N], int width, int height,
+                   const std::string& prefix);
 
 void CheckMainTemplate(HWND dialog) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
@@ -186,18 +192,25 @@ void CheckMainTemplate(HWND dialog) {
   Check((GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, "dialog extended style app-window");
   CheckEqual(ClassOf(dialog), "#32770", "dialog class");
 
+  CheckControls(dialog, kMainControls, 307, 162, "control ");
+}
+
+template <std::size_t N>
+void CheckControls(HWND dialog, const Expected (&expected)[N], int width, int height,
+                   const std::string& prefix) {
   const std::vector<HWND> children = ChildrenInOrder(dialog);
-  Check(children.size() == sizeof(kMainControls) / sizeof(kMainControls[0]), "25 controls",
-        std::to_string(children.size()));
+  Check(children.size() == N, prefix + "count " + std::to_string(N), std::to_string(children.size()));
   const DWORD kCompared = 0xFFFF | WS_TABSTOP | WS_GROUP | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_DISABLED;
-  for (std::size_t i = 0; i < children.size() && i < 25; ++i) {
-    const Expected& e = kMainControls[i];
-    const std::string at = "control " + std::to_string(i + 1) + " \"" + e.text + "\"";
+  for (std::size_t i = 0; i < children.size() && i < N; ++i) {
+    const Expected& e = expected[i];
+    const std::string at = prefix + std::to_string(i + 1) + " \"" + e.text + "\"";
     HWND c = children[i];
     Check(GetDlgCtrlID(c) == (e.id == -1 ? 0xFFFF : e.id) || GetDlgCtrlID(c) == e.id, at + " id",
           std::to_string(GetDlgCtrlID(c)));
     CheckEqual(ClassOf(c), e.className, at + " class");
-    CheckEqual(TextOf(c), e.text, at + " text");
+    // An icon control's text names its icon resource, not a caption.
+    const bool icon = std::string(e.className) == "Static" && (e.style & 0x1F) == SS_ICON;
+    if (!icon) CheckEqual(TextOf(c), e.text, at + " text");
     DWORD got = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & kCompared;
     // An automatic radio button takes the tab stop while it is checked.
     if ((e.style & 0xF) == BS_AUTORADIOBUTTON) got &= ~static_cast<DWORD>(WS_TABSTOP);
@@ -206,8 +219,8 @@ void CheckMainTemplate(HWND dialog) {
     Check(got == (e.style | WS_CHILD | WS_VISIBLE), at + " styles",
           Hex(got) + " expected " + Hex(e.style | WS_CHILD | WS_VISIBLE));
   }
-  Check(LayoutMatches(dialog, children, kMainControls, 307, 162),
-        "every rectangle is the listed one in dialog units");
+  Check(LayoutMatches(dialog, children, expected, width, height),
+        prefix + "rectangles are the listed ones in dialog units");
 }
 
 void CheckInitialStates(HWND dialog) {
@@ -221,9 +234,21 @@ void CheckInitialStates(HWND dialog) {
   CheckEqual(TextOf(GetDlgItem(dialog, kMaxBondLength)), "1.7", "bond length box at start");
 }
 
+const Expected kAboutControls[] = {
+    {-1, "Static", "icon 128", SS_ICON, 11, 17, 20, 20},
+    {-1, "Static", "Tessaline Version 1.0", SS_LEFT | SS_NOPREFIX | WS_GROUP, 40, 10, 119, 8},
+    {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 178, 7, 32, 14},
+};
+
 void CheckAboutBox(const Program& program, const std::string& how) {
   HWND about = WaitForWindow(program.process.dwProcessId, "About Tessaline");
   if (!Check(about != nullptr, "About box from " + how)) return;
+  if (how == "the button") {
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(about, GWL_STYLE));
+    const DWORD wanted = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    Check((style & wanted) == wanted, "About box styles", Hex(style));
+    CheckControls(about, kAboutControls, 217, 55, "About box control ");
+  }
   Check(ControlWithText(about, "Tessaline Version 1.0") != nullptr, "About box text");
   CheckEqual(TextOf(GetDlgItem(about, IDOK)), "OK", "About box OK button");
   Check(GetWindow(about, GW_OWNER) == program.dialog, "About box belongs to the dialog");
