@@ -2,6 +2,7 @@
 # Runs the dialog program in real windows under Wine and Xvfb, driven by
 # tessaline_driver, and compares its files with what the core writes.
 #   run_wine_tests.sh MINGW_BUILD_DIR REFERENCE_WRITER [PICTURES_DIR]
+# With TESSALINE_BATCH set to the batch tool, its files are compared too.
 # Everything lives in a fresh temporary folder with its own Wine prefix and
 # X display; every process started here is ended by its own id on the way out.
 set -eu
@@ -49,6 +50,29 @@ reference noconect 0,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
 reference custom 0,1,1.45,1,1,1,1,1 'Z:\work\1abc.htm'
 reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
 reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
+
+# The batch front end, when built, must write the same files for the same
+# settings: the dialog, the batch tool and the core then agree three ways.
+if [ -n "${TESSALINE_BATCH:-}" ]; then
+  batch_case() {
+    name=$1
+    shift
+    mkdir -p "$tmp/batch/$name"
+    "$TESSALINE_BATCH" -q "$@" "$tmp/work/1abc.pdb"
+    for ext in wrl htm txt; do
+      found=$(find "$tmp/batch/$name" -name "*.$ext")
+      cmp "$found" "$tmp/ref/$name.$ext" || { echo "tessaline-batch differs for $name.$ext" >&2; exit 1; }
+    done
+  }
+  anchors="--anchor-atoms --anchor-bonds --link-html --hide-hydrogens"
+  batch_case default -o "$tmp/batch/default"
+  batch_case noconect -o "$tmp/batch/noconect" --no-conect
+  batch_case custom -o "$tmp/batch/custom" --no-conect --max-bond-length 1.45 --style stick $anchors
+  batch_case scene --vrml-out "$tmp/batch/scene/scene.wrl" --no-conect --max-bond-length 1.45 \
+    --style stick $anchors
+  batch_case badnumber -o "$tmp/batch/badnumber" --no-conect --max-bond-length 1.45 $anchors
+  echo "tessaline-batch writes the same files as the core for every case"
+fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 xvfb_pid=$!
