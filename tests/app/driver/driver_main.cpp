@@ -191,6 +191,11 @@ void CheckMainTemplate(HWND dialog) {
         Hex(style));
   Check((GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, "dialog extended style app-window");
   CheckEqual(ClassOf(dialog), "#32770", "dialog class");
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  // Its client area would start at 0, 0; the system keeps the frame on screen.
+  Check(frame.left == 0 && frame.top == 0, "dialog at 0, 0",
+        std::to_string(frame.left) + ", " + std::to_string(frame.top));
 
   CheckControls(dialog, kMainControls, 307, 162, "control ");
 }
@@ -248,6 +253,14 @@ void CheckAboutBox(const Program& program, const std::string& how) {
     const DWORD wanted = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     Check((style & wanted) == wanted, "About box styles", Hex(style));
     CheckControls(about, kAboutControls, 217, 55, "About box control ");
+    // Position 0, 0 of a dialog with an owner puts its client area at the
+    // owner's client corner.
+    POINT corner = {0, 0};
+    POINT aboutCorner = {0, 0};
+    ClientToScreen(program.dialog, &corner);
+    ClientToScreen(about, &aboutCorner);
+    Check(aboutCorner.x == corner.x && aboutCorner.y == corner.y, "About box at 0, 0 of the dialog",
+          std::to_string(aboutCorner.x - corner.x) + ", " + std::to_string(aboutCorner.y - corner.y));
   }
   Check(ControlWithText(about, "Tessaline Version 1.0") != nullptr, "About box text");
   CheckEqual(TextOf(GetDlgItem(about, IDOK)), "OK", "About box OK button");
