@@ -237,6 +237,9 @@ void CheckInitialStates(HWND dialog) {
           std::to_string(CheckState(dialog, c[0])));
   }
   CheckEqual(TextOf(GetDlgItem(dialog, kMaxBondLength)), "1.7", "bond length box at start");
+  HWND focus = FocusOf(dialog);
+  Check(focus == GetDlgItem(dialog, kExit), "the focus starts on Exit, the first control that takes it",
+        "focus on id " + std::to_string(GetDlgCtrlID(focus)));
 }
 
 const Expected kAboutControls[] = {
