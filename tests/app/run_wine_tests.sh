@@ -34,11 +34,16 @@ trap cleanup EXIT INT TERM
 # Linux path to the name Wine gives it on drive Z:.
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# Inputs: one sample under three names, and an existing target for the save
-# chooser (it is given "file must exist").
+# Inputs: a small ligand with CONECT records and one hydrogen added 1 A from
+# a carbon (so that Hide Hydrogens shows), under two names; and an existing
+# target for the save chooser (it is given "file must exist").
 mkdir -p "$tmp/work/out" "$tmp/ref" "$tmp/pictures"
-cp "$samples/small02.pdb" "$tmp/work/1abc.pdb"
-cp "$samples/small02.pdb" "$tmp/work/model.wrl"
+{
+  sed -n '1,36p' "$samples/small02.pdb"
+  echo "HETATM   37  H1  336  3001     188.085 131.704  33.595  1.00 22.10           H"
+  sed -n '37,$p' "$samples/small02.pdb"
+} > "$tmp/work/1abc.pdb"
+cp "$tmp/work/1abc.pdb" "$tmp/work/model.wrl"
 : > "$tmp/work/out/scene.wrl"
 
 # What the core writes for each group of settings the driver sets:
@@ -51,6 +56,7 @@ reference noconect 0,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
 reference custom 0,1,1.45,1,1,1,1,1 'Z:\work\1abc.htm'
 reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
 reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
+reference showh 0,1,1.45,1,1,1,0,1 'Z:\work\1abc.htm'
 
 # The batch front end, when built, must write the same files for the same
 # settings: the dialog, the batch tool and the core then agree three ways.

@@ -1,7 +1,7 @@
 // Drives Tessaline.exe in real windows, as a person would, and checks what it
 // shows and writes:
 //   tessaline_driver EXE WORK REF [SHOTS]
-// WORK holds 1abc.pdb and model.wrl (copies of one sample) and out\scene.wrl
+// WORK holds 1abc.pdb and model.wrl (the same small molecule) and out\scene.wrl
 // (an empty file, since the save chooser wants an existing name). REF holds
 // the files the core library writes for each group of settings
 // (<case>.wrl/.htm/.txt, written by app_reference_writer). SHOTS, when given,
@@ -293,7 +293,8 @@ int main(int argc, char** argv) {
   const char* distinct[][2] = {{"default.wrl", "noconect.wrl"},
                                {"noconect.htm", "custom.htm"},
                                {"custom.wrl", "scene.wrl"},
-                               {"custom.wrl", "badnumber.wrl"}};
+                               {"custom.wrl", "badnumber.wrl"},
+                               {"custom.wrl", "showh.wrl"}};
   for (const auto& pair : distinct) {
     std::string a;
     std::string b;
