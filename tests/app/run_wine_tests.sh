@@ -97,13 +97,18 @@ set +e
 # The driver runs in a desktop window drawn by Wine itself, so that captions
 # show without a window manager.
 timeout 240 wine explorer /desktop=tessaline,800x600 "$driver" "$(win "$exe")" "$(win "$tmp/work")" "$(win "$tmp/ref")" \
-  ${pictures:+"$(win "$tmp/pictures")"} 2>"$tmp/wine.log" | tee "$tmp/driver.log"
+  ${pictures:+"$(win "$tmp/pictures")"} >"$tmp/driver.log" 2>"$tmp/wine.log"
 # The desktop window need not pass the driver's exit code on: its last line
-# tells.
+# tells. Passed checks are counted, the rest shown; on failure everything,
+# Wine's own notes (such as the volume label of Z:) included.
 result=1
 [ "$(tail -n 1 "$tmp/driver.log" | tr -d '\r')" = "0 failure(s)" ] && result=0
-# Wine's own notes (such as the volume label of Z:) only matter on failure.
-[ $result -eq 0 ] || cat "$tmp/wine.log"
+echo "$(grep -c '^ok - ' "$tmp/driver.log") checks passed in real windows"
+if [ $result -eq 0 ]; then
+  grep -v '^ok - ' "$tmp/driver.log"
+else
+  cat "$tmp/driver.log" "$tmp/wine.log"
+fi
 set -e
 echo "Wine tests took $(( $(date +%s) - start )) s"
 
