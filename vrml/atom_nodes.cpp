@@ -1,6 +1,5 @@
 #include "vrml/atom_nodes.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "molecule/molecule.h"
