@@ -266,4 +266,17 @@ TEST(VrmlScene, AnyStoreContentsGiveAWorld) {
   }
 }
 
+TEST(VrmlScene, LongReportNameIsWrittenWhole) {
+  TempDir dir;
+  auto m = Carbonyl();
+  m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
+  const std::string name = std::string(3000, 'a') + "\"" + std::string(6000, 'b') + ".htm";
+  m->htmlPath = "C:\\data\\" + name;
+  const std::string world = World(*m, dir);
+  const std::string url = std::string(3000, 'a') + "\\\"" + std::string(6000, 'b') + ".htm#A";
+  EXPECT_EQ(Count(world, "\turl \"" + url + "1\"\r\n"), 1);
+  EXPECT_EQ(Count(world, "\turl \"" + url + "1+3\"\r\n"), 1);
+  EXPECT_EQ(Count(world, "\turl \"" + url), 5);
+}
+
 }  // namespace
