@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -87,6 +88,16 @@ class Batch {
   std::map<std::string, std::pair<std::string, std::string>> written_;
 };
 
+// A world named *.htm or *.txt would share its name with a report (in any
+// letter case, as some file systems compare names).
+std::string ReportNamedLikeWorld(const BatchOptions& o) {
+  std::string ending = o.vrmlOut.substr(o.vrmlOut.size() - 3);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (o.writeVrml && o.writeHtml && ending == "htm") return "the HTML report";
+  if (o.writeVrml && o.writeText && ending == "txt") return "the text report";
+  return "";
+}
+
 }  // namespace
 
 std::string CheckOutputPlaces(const BatchOptions& o) {
@@ -95,6 +106,8 @@ std::string CheckOutputPlaces(const BatchOptions& o) {
     if (!OutputsForWorld(o.vrmlOut))
       return "--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)";
     if (IsFolder(o.vrmlOut)) return "--vrml-out: '" + o.vrmlOut + "' is a folder";
+    const std::string clash = ReportNamedLikeWorld(o);
+    if (!clash.empty()) return "--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash;
     const fs::path folder = fs::path(o.vrmlOut).parent_path();
     if (!folder.empty() && !IsFolder(folder.string()))
       return "--vrml-out: '" + folder.string() + "' is not a folder";

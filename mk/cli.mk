@@ -27,3 +27,13 @@ demo: batch
 	@echo "In out/ball-and-stick every atom and bond is an anchor: clicking one shows"
 	@echo "its description and opens its rows in the .htm report beside it."
 	@echo "The .htm reports open in any web browser; the .txt reports are plain text."
+
+# The Windows build of tessaline-batch, run under Wine, writes the same bytes
+# as the native build for every sample in every style.
+TEST_TARGETS += test-batch-wine
+.PHONY: test-batch-wine
+
+test-batch-wine: build
+	cmake --preset mingw
+	cmake --build --preset mingw --target tessaline-batch
+	tests/cli/run_wine_batch.sh build/mingw/cli/tessaline-batch.exe $(BATCH)

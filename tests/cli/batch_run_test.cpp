@@ -286,6 +286,10 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
       {{"--vrml-out", In(dir, "no/w.wrl"), good}, "--vrml-out: '" + In(dir, "no") + "' is not a folder"},
       {{"--vrml-out", In(dir, "ab"), good}, "--vrml-out: the file name of '" + In(dir, "ab") +
                                                  "' is too short (three characters at least)"},
+      {{"--vrml-out", In(dir, "w.HTM"), good}, "--vrml-out: '" + In(dir, "w.HTM") +
+                                                    "' would also be the name of the HTML report"},
+      {{"--vrml-out", In(dir, "w.txt"), "--only", "text,vrml", good},
+       "--vrml-out: '" + In(dir, "w.txt") + "' would also be the name of the text report"},
   };
   for (const auto& c : kCases) {
     const Outcome run = RunBatch(c.args);
