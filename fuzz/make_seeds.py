@@ -7,6 +7,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEPARATOR = b"\n@@NEXT@@\n"  # fuzz_two_reads.cpp splits its input here
 
 
+# Every element symbol the reader recognises, and a few it does not.
+SYMBOLS = [" H", " B", " C", " N", " O", " F", " P", " S", " K", " V", " Y", " I", "AG", "AL", "AR", "AS", "BE",
+           "BR", "CA", "CD", "CL", "CO", "CR", "FE", "GA", "GE", "HE", "IN", "KR", "LI", "MG", "MN", "MO", "NA",
+           "NB", "NE", "PD", "RB", "RH", "RU", "SC", "SE", "SI", "SR", "TC", "TI", "XE", "ZN", "ZR", "CX", "HG",
+           "FX", "QQ", "U ", "W ", " 1", "a "]
+
+
 def sample(name):
     with open(os.path.join(ROOT, "samples", name), "rb") as f:
         return f.read()
@@ -65,6 +72,10 @@ edges = {
     "coordinates.pdb": text(b"ATOM      1  C   ALA A   1    --1.5-5 9999.999-0000.00",
                             b"ATOM      2  C   ALA A   1    12345678 1.2.3.4  -  -  -",
                             b"ATOM      3  C", b"ATOM  ", b"HETATM    4"),
+    "every_element.pdb": text(*[atom(i + 1, (sym + "  ")[:4], 1.2 * (i % 6), 1.2 * (i // 6), 0.0, "HETATM")
+                                 for i, sym in enumerate(SYMBOLS)], conect(1, 2, 3, 4), conect(7, 8, 9, 13)),
+    "quote_and_backslash.pdb": text(atom(1, '"C  ', 0, 0, 0), atom(2, '\\\\  ', 1, 0, 0), atom(3, ' "\\\\ ', 2, 0, 0),
+                                    conect(1, 2), conect(2, 3)),
     "empty.pdb": b"",
     "records_lower_case.pdb": text(b"atom      1  C   ALA A   1       0.000   0.000   0.000", b"ATOM 2", b"CONECT"),
 }

@@ -12,7 +12,7 @@ FUZZ_FLAGS := -max_len=16384 -dict=fuzz/pdb.dict -timeout=60 -print_final_stats=
 
 fuzz-build: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 fuzz: fuzz-build
 	@mkdir -p build/fuzz/artifacts

@@ -109,6 +109,30 @@ TEST_P(WriterFailure, ReadOnlyFolderGetsNoNewFileAndKeepsItsOldOne) {
   EXPECT_EQ(ReadFile(old), "an earlier report");
 }
 
+TEST_P(WriterFailure, FullDiskIsNoticedByTheStreamAndCrashesNothing) {
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  // The file opens, so the world reports 1 as specified; the loss shows in
+  // the stream, which the batch tool checks.
+  m.get()->*GetParam().path = "/dev/full";
+  const int result = GetParam().write(*m);
+  if (result != -1) {
+    EXPECT_EQ(result, 1);
+  }
+
+  textio::OutFile small("/dev/full");
+  const bool stayedGood = GetParam().writeTo(*m, small);
+  EXPECT_FALSE(stayedGood && small.close());
+
+  // Output larger than the stream's buffer fails while it is written.
+  m->pdbPath = SamplePath("il2.pdb");
+  m->useMaxBondLength = true;
+  m->maxBondLength = 1.7f;
+  ASSERT_EQ(m->ReadPdb(), 1);
+  textio::OutFile large("/dev/full");
+  EXPECT_FALSE(GetParam().writeTo(*m, large));
+  EXPECT_FALSE(large.close());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWriter, WriterFailure, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<Writer>& info) { return info.param.name; });
 
