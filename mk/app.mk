@@ -5,6 +5,8 @@
 TEST_TARGETS += test-app
 
 APP_REFERENCE_WRITER := build/release/tests/app/app_reference_writer
+# The batch tool's files are compared as well once it is part of the tree.
+APP_BATCH := $(if $(wildcard cli/CMakeLists.txt),build/release/cli/tessaline-batch)
 
 mingw: deps
 	cmake --preset mingw
@@ -15,8 +17,8 @@ gui: mingw
 	WINEDEBUG=-all wine build/mingw/app/Tessaline.exe
 
 test-app: build mingw
-	tests/app/run_wine_tests.sh build/mingw $(APP_REFERENCE_WRITER)
+	TESSALINE_BATCH=$(APP_BATCH) tests/app/run_wine_tests.sh build/mingw $(APP_REFERENCE_WRITER)
 
 # Runs the same tests and keeps pictures of the dialog and the About box.
 app-pictures: build mingw
-	tests/app/run_wine_tests.sh build/mingw $(APP_REFERENCE_WRITER) docs
+	TESSALINE_BATCH=$(APP_BATCH) tests/app/run_wine_tests.sh build/mingw $(APP_REFERENCE_WRITER) docs

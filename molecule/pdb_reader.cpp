@@ -116,6 +116,13 @@ PdbReadResult ReadPdbFile(CMolecule& m, const std::string& path) {
     }
     std::memset(line, ' ', sizeof line);
   }
+  // A failed read is not the end of the file: stop as for a serial out of
+  // range, rather than report a molecule cut short as read.
+  if (reader.failed()) {
+    result.outcome = PdbReadResult::kReadError;
+    result.line = reader.line_number() + 1;
+    return result;
+  }
 
   if (m.useMaxBondLength) AddDistanceBonds(m);
   SetHighestSerial(m);
@@ -132,6 +139,8 @@ std::string DescribePdbReadResult(const PdbReadResult& result) {
     case PdbReadResult::kTooManyAtoms:
       return "line " + std::to_string(result.line) + ": more than " + std::to_string(kMaxAtoms) +
              " atom records";
+    case PdbReadResult::kReadError:
+      return "line " + std::to_string(result.line) + ": the file could not be read further";
   }
   return "";
 }

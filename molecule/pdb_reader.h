@@ -10,6 +10,7 @@ struct PdbReadResult {
     kCannotOpen,      // nothing in the store changed
     kSerialTooLarge,  // an atom serial of kMaxAtoms or more stopped the read
     kTooManyAtoms,    // a record beyond kMaxAtoms atom records stopped the read
+    kReadError,       // the file failed part-way; the lines before it count
   };
   Outcome outcome = kRead;
   long line = 0;    // line (1-based) where the read stopped, else 0

@@ -19,7 +19,7 @@ bool CMolecule::WriteHtmlReport(textio::OutFile& out) const {
   out << "<TR><TD>Atom</TD><TD>Atom</TD><TD>Distance</TD></TR>" << "\n";
   ForEachBond(lists, [&](int first, int second) {
     out << "<TR><TD>" << first << "</TD><TD>" << second << "</TD><TD>"
-        << BondDistance(*this, first, second) << "</TD></TR>" << "\n";
+        << BondDistance(*this, first, second) << "</TD></TR>\n";
   });
 
   out << "</TABLE>\n\n\n\n<H2>Angles</H2>\n";
@@ -28,7 +28,7 @@ bool CMolecule::WriteHtmlReport(textio::OutFile& out) const {
   ForEachBondAngle(lists, [&](int ray1, int vertex, int ray2) {
     out << "<TR><TD><A NAME=\"A" << vertex << "\">" << ray1 << "</TD><TD>" << vertex
         << "</TD><TD>" << ray2 << "</TD><TD>"
-        << RadiansToDegrees(BondAngle(*this, ray1, vertex, ray2)) << "</TD></TR>" << "\n";
+        << RadiansToDegrees(BondAngle(*this, ray1, vertex, ray2)) << "</TD></TR>\n";
   });
 
   out << "</TABLE>\n\n\n\n<H2>Dihedral Angles</H2>\n";
@@ -40,7 +40,7 @@ bool CMolecule::WriteHtmlReport(textio::OutFile& out) const {
         << "</TD><TD>" << central1 << "</TD><TD>" << central2 << "</TD><TD>" << end2
         << "</TD><TD>"
         << RadiansToDegrees(DihedralAngle(*this, end1, central1, central2, end2))
-        << "</TD></TR>" << "\n";
+        << "</TD></TR>\n";
   });
   out << "</TABLE></BODY></HTML>";
   return out.good();

@@ -258,7 +258,9 @@ TEST_F(PdbReader, StopsBeyondFiveThousandAtomRecords) {
 TEST_F(PdbReader, AFileThatCannotBeOpenedChangesNothing) {
   ASSERT_EQ(Read(Record("    3", " C", "   0.000") + "\n"), 1);
   m->bonded[3][3] = 1;
-  for (const std::string& path : {std::string(), dir.file("missing.pdb"), dir.file("no/such/dir.pdb")}) {
+  // A folder opens on some systems, but its first read fails: no file either.
+  for (const std::string& path :
+       {std::string(), dir.file("missing.pdb"), dir.file("no/such/dir.pdb"), dir.path().string()}) {
     m->pdbPath = path;
     EXPECT_EQ(m->ReadPdb(), 0);
     EXPECT_EQ(m->element[3], 6);

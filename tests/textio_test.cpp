@@ -152,6 +152,15 @@ TEST(LineReader, LeavesTheRestOfTheBufferAsItWas) {
   EXPECT_EQ(line[99], ' ');
 }
 
+TEST(LineReader, RefusesWhatCannotBeReadAsAFile) {
+  TempDir dir;
+  textio::LineReader reader;
+  EXPECT_FALSE(reader.open(dir.path().string()));
+  EXPECT_FALSE(reader.is_open());
+  EXPECT_FALSE(reader.open(dir.file("missing.txt")));
+  EXPECT_FALSE(reader.open(""));
+}
+
 TEST(LineReader, ReadsAcrossItsBufferBoundary) {
   TempDir dir;
   std::string bytes;

@@ -85,6 +85,9 @@ TEST(VrmlRibbons, OneUnitGivesAFivePointStripInEachWinding) {
   auto m = NewMolecule();
   Build(*m, Sequential(1));
   EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-one-unit.wrl"));
+  // Anchors and hidden hydrogens play no part in this style.
+  m->anchorAtoms = m->anchorBonds = m->linkToHtml = m->hideHydrogens = true;
+  EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-one-unit.wrl"));
 }
 
 TEST(VrmlRibbons, ThreeLinkedUnitsGiveOneStripOfElevenPoints) {

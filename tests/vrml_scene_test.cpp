@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,46 @@ TEST(VrmlScene, HtmlFileNameIsTheTextAfterTheLastSeparator) {
     EXPECT_EQ(m->HtmlFileName(), name) << path;
     EXPECT_EQ(m->htmlPath, path);
   }
+}
+
+// Stores no reader would leave: odd element numbers, a set diagonal, bonds to
+// empty slots, a highest serial beyond the tables or below zero. Every mode
+// writes a complete world (the sanitized build checks every access).
+TEST(VrmlScene, AnyStoreContentsGiveAWorld) {
+  std::mt19937 random(7);
+  const int elements[] = {1, 6, 7, 8, 16, 0, -1, 3, 54, 200, -32768, 32767};
+  for (int highest : {kMaxAtoms + 2000, 399, -3}) {
+    auto m = NewMolecule();
+    for (int s = 0; s < 400; ++s) {
+      const int e = elements[random() % std::size(elements)];
+      Place(*m, {s, e, static_cast<float>(random() % 100), 0, static_cast<float>(random() % 7), 1, 1, 1,
+                 static_cast<char>(random()), static_cast<char>(random())});
+    }
+    for (int b = 0; b < 500; ++b) Bond(*m, random() % 420, random() % 420);
+    Bond(*m, 4999, 4998);
+    m->highestSerial = highest;
+    m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
+    for (DisplayMode mode : {BallAndStick, Stick, SpaceFilling, Ribbons}) {
+      TempDir dir;
+      m->displayMode = mode;
+      const std::string world = World(*m, dir);
+      EXPECT_EQ(world.rfind(Crlf(vrml_test::kHeader), 0), 0u) << highest << " " << mode;
+      EXPECT_EQ(Count(world, "nan"), 0);
+    }
+  }
+}
+
+TEST(VrmlScene, LongReportNameIsWrittenWhole) {
+  TempDir dir;
+  auto m = Carbonyl();
+  m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
+  const std::string name = std::string(3000, 'a') + "\"" + std::string(6000, 'b') + ".htm";
+  m->htmlPath = "C:\\data\\" + name;
+  const std::string world = World(*m, dir);
+  const std::string url = std::string(3000, 'a') + "\\\"" + std::string(6000, 'b') + ".htm#A";
+  EXPECT_EQ(Count(world, "\turl \"" + url + "1\"\r\n"), 1);
+  EXPECT_EQ(Count(world, "\turl \"" + url + "1+3\"\r\n"), 1);
+  EXPECT_EQ(Count(world, "\turl \"" + url), 5);
 }
 
 }  // namespace

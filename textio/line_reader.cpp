@@ -10,10 +10,14 @@ constexpr int kCtrlZ = 26;
 bool LineReader::open(const std::string& path) {
   close();
   ended_ = false;
+  failed_ = false;
   lines_ = 0;
   pos_ = len_ = 0;
   if (path.empty()) return false;
   file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) return false;
+  refill();
+  if (failed_) close();
   return file_ != nullptr;
 }
 
@@ -26,7 +30,10 @@ bool LineReader::refill() {
   if (ended_ || file_ == nullptr) return false;
   len_ = std::fread(buffer_, 1, sizeof buffer_, file_);
   pos_ = 0;
-  if (len_ == 0) ended_ = true;
+  if (len_ == 0) {
+    ended_ = true;
+    failed_ = std::ferror(file_) != 0;
+  }
   return len_ > 0;
 }
 

@@ -20,6 +20,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
+  // Fails, leaving nothing open, when the file cannot be opened or its first
+  // read fails (a folder, for one).
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
   void close();
@@ -29,6 +31,10 @@ class LineReader {
   // stored. Returns false when the end of the file was met during the read:
   // the characters of that read then form no line.
   bool ReadLine(char (&line)[kLineBufferSize]);
+
+  // True once reading the file failed: what ReadLine reported as the end
+  // of the file was not the end.
+  bool failed() const { return failed_; }
 
   // Lines completed so far (reads that returned true).
   long line_number() const { return lines_; }
@@ -41,6 +47,7 @@ class LineReader {
 
   std::FILE* file_ = nullptr;
   bool ended_ = false;  // met the end of the file or a Ctrl-Z
+  bool failed_ = false;
   long lines_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

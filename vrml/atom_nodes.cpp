@@ -1,11 +1,11 @@
 #include "vrml/atom_nodes.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "molecule/molecule.h"
 #include "molecule/neighbours.h"
 #include "textio/out_file.h"
+#include "vrml/node_text.h"
 #include "vrml/space_filling.h"
 #include "vrml/vrml_text.h"
 
@@ -25,7 +25,7 @@ class ReuseTable {
   std::vector<unsigned char> defined_;
 };
 
-void WriteShape(textio::OutFile& out, int key, float red, float green, float blue, const float* radius) {
+void WriteShape(NodeText& out, int key, float red, float green, float blue, const float* radius) {
   out << "\t\t\t\tDEF A" << key << " Shape{\n"
       << "\t\t\t\t\tappearance Appearance{\n"
       << "\t\t\t\t\t\tmaterial Material{\n"
@@ -42,7 +42,7 @@ void WriteShape(textio::OutFile& out, int key, float red, float green, float blu
       << "\t\t\t\t}\n";
 }
 
-void WriteAnchorTail(const CMolecule& m, textio::OutFile& out, int s) {
+void WriteAnchorTail(const CMolecule& m, NodeText& out, int s) {
   out << "\tdescription \"";
   WriteDescriptionChar(out, m.symbolFirst[s]);
   WriteDescriptionChar(out, m.symbolSecond[s]);
@@ -59,12 +59,14 @@ void WriteAnchorTail(const CMolecule& m, textio::OutFile& out, int s) {
 }  // namespace
 
 void CMolecule::WriteAtomSphere(int element, float red, float green, float blue,
-                                textio::OutFile& out) const {
+                                textio::OutFile& file) const {
+  NodeText out(file);
   WriteShape(out, element, red, green, blue, nullptr);
 }
 
-void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out) {
+void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& file) {
   const bool spaceFilling = m.displayMode == SpaceFilling;
+  NodeText out(file);
   ReuseTable reuse;
   for (int s = 0; s <= rows.last(); ++s) {
     const int e = m.element[s];
@@ -83,7 +85,8 @@ void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutF
       if (spaceFilling) {
         WriteShape(out, key, m.red[s], m.green[s], m.blue[s], &radius);
       } else {
-        m.WriteAtomSphere(key, m.red[s], m.green[s], m.blue[s], out);
+        out.flush();
+        m.WriteAtomSphere(key, m.red[s], m.green[s], m.blue[s], file);
       }
       out << "\t\t\t]\n";
       reuse.define(key);

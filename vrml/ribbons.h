@@ -4,10 +4,6 @@
 class CMolecule;
 class NeighbourLists;
 
-namespace textio {
-class OutFile;
-}
-
 // Room for units 1 to kMaxPeptideUnits; slot 0 stays unused.
 constexpr int kMaxPeptideUnits = 999;
 

@@ -1,7 +1,5 @@
 #include "vrml/space_filling.h"
 
-#include <algorithm>
-
 #include "molecule/molecule.h"
 #include "molecule/neighbours.h"
 
@@ -12,8 +10,8 @@ struct SphereClass {
   float radius;
 };
 
-// Elements 0 to 53 whose class does not depend on bonds; 0 marks the ones
-// that do (1, 3, 6, 8) and the noble gases, which share class 0.
+// Radius of each element 0 to 53 whose class is fixed (code 10e + 1); 0 for
+// the ones classed by their bonds (1, 3, 6, 8) and for those in class 0.
 constexpr float kFixedRadius[54] = {
     0,     0,     0,     0,     1.93f,  1.461f, 0,     1.392f, 0,     1.293f,  // 0-9
     0,     1.287f, 1.154f, 2.05f, 1.825f, 1.784f, 1.741f, 1.688f, 0,   1.592f,  // 10-19

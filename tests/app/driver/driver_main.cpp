@@ -1,7 +1,7 @@
 // Drives Tessaline.exe in real windows, as a person would, and checks what it
 // shows and writes:
 //   tessaline_driver EXE WORK REF [SHOTS]
-// WORK holds 1abc.pdb and model.wrl (copies of one sample) and out\scene.wrl
+// WORK holds 1abc.pdb and model.wrl (the same small molecule) and out\scene.wrl
 // (an empty file, since the save chooser wants an existing name). REF holds
 // the files the core library writes for each group of settings
 // (<case>.wrl/.htm/.txt, written by app_reference_writer). SHOTS, when given,
@@ -12,17 +12,12 @@
 #include <string>
 
 #include "checks.h"
+#include "dialog_ids.h"
 #include "screenshot.h"
+#include "template_checks.h"
 #include "window_probe.h"
 
 namespace {
-
-const int kExit = IDOK;
-const int kOpenPdb = 1000, kSaveVrmlAs = 1001, kMakeVrml = 1003, kMakeHtml = 1005, kMakeText = 1006,
-          kRereadPdb = 1007, kUseConect = 1008, kUseMaxBondLength = 1009, kMaxBondLength = 1010,
-          kBallAndStick = 1011, kStick = 1012, kSpaceFilling = 1013, kRibbons = 1014,
-          kHideHydrogens = 1015, kAnchorBonds = 1016, kAnchorAtoms = 1017, kLinkToHtml = 1018,
-          kAbout = 1019;
 
 std::string g_work;
 std::string g_ref;
@@ -30,12 +25,6 @@ std::string g_shots;
 
 std::string Work(const std::string& name) { return g_work + "\\" + name; }
 std::string Ref(const std::string& name) { return g_ref + "\\" + name; }
-
-std::string Hex(unsigned long value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "0x%08lx", value);
-  return text;
-}
 
 void Shoot(HWND window, const std::string& name) {
   if (g_shots.empty()) return;
@@ -111,105 +100,6 @@ bool AnswerNumberMessage(const Program& program) {
   return Check(WaitUntilGone(box), "OK closes it");
 }
 
-struct Expected {
-  int id;
-  const char* className;
-  const char* text;
-  DWORD style;  // beyond WS_CHILD | WS_VISIBLE
-  int x, y, width, height;
-};
-
-const Expected kMainControls[] = {
-    {IDOK, "Button", "E&xit", BS_DEFPUSHBUTTON | WS_TABSTOP, 222, 141, 78, 14},
-    {-1, "Button", "Files", BS_GROUPBOX, 7, 7, 83, 49},
-    {kOpenPdb, "Button", "&Open PDB", BS_PUSHBUTTON | WS_TABSTOP, 13, 19, 70, 14},
-    {kSaveVrmlAs, "Button", "&Save VRML As...", BS_PUSHBUTTON | WS_TABSTOP, 13, 36, 70, 14},
-    {-1, "Button", "Make Files", BS_GROUPBOX, 7, 66, 83, 90},
-    {kMakeVrml, "Button", "Make &VRML", BS_PUSHBUTTON | WS_TABSTOP, 15, 76, 68, 14},
-    {kMakeHtml, "Button", "Make &HTML", BS_PUSHBUTTON | WS_TABSTOP, 15, 94, 68, 14},
-    {kMakeText, "Button", "Make &Text", BS_PUSHBUTTON | WS_TABSTOP, 15, 111, 68, 14},
-    {kRereadPdb, "Button", "Re&Read PDB", BS_PUSHBUTTON | WS_TABSTOP, 15, 135, 68, 14},
-    {-1, "Button", "Bonds", BS_GROUPBOX, 102, 7, 110, 54},
-    {kUseConect, "Button", "Use 'CONECT'", BS_AUTOCHECKBOX | WS_TABSTOP, 108, 18, 63, 10},
-    {kUseMaxBondLength, "Button", "Use Max Bond Length", BS_AUTOCHECKBOX | WS_TABSTOP, 108, 30, 87, 10},
-    {kMaxBondLength, "Edit", "1.7", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 166, 42, 40, 14},
-    {-1, "Static", "Max Bond Length:", SS_LEFT | WS_GROUP, 105, 44, 59, 8},
-    {-1, "Button", "Display", BS_GROUPBOX, 101, 83, 110, 72},
-    {kBallAndStick, "Button", "Ball and Stick", BS_AUTORADIOBUTTON | WS_GROUP, 107, 92, 59, 10},
-    {kStick, "Button", "Stick", BS_AUTORADIOBUTTON, 107, 103, 32, 10},
-    {kSpaceFilling, "Button", "Space Filling", BS_AUTORADIOBUTTON, 107, 114, 56, 10},
-    {kRibbons, "Button", "Ribbons", BS_AUTORADIOBUTTON, 107, 126, 42, 10},
-    {kHideHydrogens, "Button", "Hide Hydrogens", BS_AUTOCHECKBOX | WS_TABSTOP, 107, 140, 67, 10},
-    {-1, "Button", "Anchors", BS_GROUPBOX, 221, 7, 79, 61},
-    {kAnchorBonds, "Button", "Bonds", BS_AUTOCHECKBOX | WS_TABSTOP, 229, 18, 36, 10},
-    {kAnchorAtoms, "Button", "Atoms", BS_AUTOCHECKBOX | WS_TABSTOP, 229, 34, 35, 10},
-    {kLinkToHtml, "Button", "Link to HTML", BS_AUTOCHECKBOX | WS_TABSTOP, 229, 51, 59, 10},
-    {kAbout, "Button", "&About", BS_PUSHBUTTON | WS_TABSTOP, 222, 123, 78, 14},
-};
-
-RECT ClientRectOf(HWND control, HWND dialog) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-// Dialog units become pixels through two base units that depend on the font;
-// the layout is right when one pair maps every rectangle exactly.
-template <std::size_t N>
-bool LayoutMatches(HWND dialog, const std::vector<HWND>& children, const Expected (&expected)[N],
-                   int width, int height) {
-  RECT client;
-  GetClientRect(dialog, &client);
-  for (int bx = 1; bx <= 40; ++bx) {
-    for (int by = 1; by <= 60; ++by) {
-      if (client.right != MulDiv(width, bx, 4) || client.bottom != MulDiv(height, by, 8)) continue;
-      bool all = children.size() == N;
-      for (std::size_t i = 0; all && i < N; ++i) {
-        const RECT r = ClientRectOf(children[i], dialog);
-        all = r.left == MulDiv(expected[i].x, bx, 4) && r.top == MulDiv(expected[i].y, by, 8) &&
-              r.right - r.left == MulDiv(expected[i].width, bx, 4) &&
-              r.bottom - r.top == MulDiv(expected[i].height, by, 8);
-      }
-      if (all) return true;
-    }
-  }
-  return false;
-}
-
-void CheckMainTemplate(HWND dialog) {
-  const DWORD style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
-  const DWORD wanted = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  Check((style & wanted) == wanted && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0,
-        "dialog styles: popup, visible, caption, system menu, modal frame, no minimise or maximise box",
-        Hex(style));
-  Check((GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0, "dialog extended style app-window");
-  CheckEqual(ClassOf(dialog), "#32770", "dialog class");
-
-  const std::vector<HWND> children = ChildrenInOrder(dialog);
-  Check(children.size() == sizeof(kMainControls) / sizeof(kMainControls[0]), "25 controls",
-        std::to_string(children.size()));
-  const DWORD kCompared = 0xFFFF | WS_TABSTOP | WS_GROUP | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_DISABLED;
-  for (std::size_t i = 0; i < children.size() && i < 25; ++i) {
-    const Expected& e = kMainControls[i];
-    const std::string at = "control " + std::to_string(i + 1) + " \"" + e.text + "\"";
-    HWND c = children[i];
-    Check(GetDlgCtrlID(c) == (e.id == -1 ? 0xFFFF : e.id) || GetDlgCtrlID(c) == e.id, at + " id",
-          std::to_string(GetDlgCtrlID(c)));
-    CheckEqual(ClassOf(c), e.className, at + " class");
-    CheckEqual(TextOf(c), e.text, at + " text");
-    DWORD got = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & kCompared;
-    // An automatic radio button takes the tab stop while it is checked.
-    if ((e.style & 0xF) == BS_AUTORADIOBUTTON) got &= ~static_cast<DWORD>(WS_TABSTOP);
-    // Edit boxes of a dialog draw their border as a sunken client edge.
-    if (e.id == kMaxBondLength && (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0) got |= WS_BORDER;
-    Check(got == (e.style | WS_CHILD | WS_VISIBLE), at + " styles",
-          Hex(got) + " expected " + Hex(e.style | WS_CHILD | WS_VISIBLE));
-  }
-  Check(LayoutMatches(dialog, children, kMainControls, 307, 162),
-        "every rectangle is the listed one in dialog units");
-}
-
 void CheckInitialStates(HWND dialog) {
   const int checks[][2] = {{kUseConect, 1}, {kUseMaxBondLength, 0}, {kBallAndStick, 1}, {kStick, 0},
                            {kSpaceFilling, 0}, {kRibbons, 0}, {kHideHydrogens, 0}, {kAnchorBonds, 0},
@@ -219,11 +109,15 @@ void CheckInitialStates(HWND dialog) {
           std::to_string(CheckState(dialog, c[0])));
   }
   CheckEqual(TextOf(GetDlgItem(dialog, kMaxBondLength)), "1.7", "bond length box at start");
+  HWND focus = FocusOf(dialog);
+  Check(focus == GetDlgItem(dialog, kExit), "the focus starts on Exit, the first control that takes it",
+        "focus on id " + std::to_string(GetDlgCtrlID(focus)));
 }
 
 void CheckAboutBox(const Program& program, const std::string& how) {
   HWND about = WaitForWindow(program.process.dwProcessId, "About Tessaline");
   if (!Check(about != nullptr, "About box from " + how)) return;
+  if (how == "the button") CheckAboutTemplate(about, program.dialog);
   Check(ControlWithText(about, "Tessaline Version 1.0") != nullptr, "About box text");
   CheckEqual(TextOf(GetDlgItem(about, IDOK)), "OK", "About box OK button");
   Check(GetWindow(about, GW_OWNER) == program.dialog, "About box belongs to the dialog");
@@ -232,32 +126,6 @@ void CheckAboutBox(const Program& program, const std::string& how) {
   PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
   Check(WaitUntilGone(about), "OK closes the About box");
   Settle(program.dialog);
-}
-
-void CheckVersionRecord(const std::string& exe) {
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
-  std::string data(size, '\0');
-  if (!Check(size > 0 && GetFileVersionInfoA(exe.c_str(), 0, size, &data[0]), "version record")) return;
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  if (VerQueryValueA(&data[0], "\\", reinterpret_cast<void**>(&fixed), &length)) {
-    Check(fixed->dwFileVersionMS == 0x10000 && fixed->dwFileVersionLS == 1 &&
-              fixed->dwProductVersionMS == 0x10000 && fixed->dwProductVersionLS == 1,
-          "file and product version 1.0.0.1");
-  }
-  const char* strings[][2] = {{"FileVersion", "1, 0, 0, 1"},
-                              {"ProductVersion", "1, 0, 0, 1"},
-                              {"FileDescription", "Tessaline MFC Application"},
-                              {"InternalName", "Tessaline"},
-                              {"OriginalFilename", "Tessaline.EXE"},
-                              {"ProductName", "Tessaline Application"}};
-  for (const auto& s : strings) {
-    char* value = nullptr;
-    const std::string key = std::string("\\StringFileInfo\\040904B0\\") + s[0];
-    const bool found = VerQueryValueA(&data[0], key.c_str(), reinterpret_cast<void**>(&value), &length);
-    CheckEqual(found && value != nullptr ? value : "(none)", s[1], std::string("version string ") + s[0]);
-  }
 }
 
 // The first run: everything a session of work does, ended with Escape.
@@ -425,7 +293,8 @@ int main(int argc, char** argv) {
   const char* distinct[][2] = {{"default.wrl", "noconect.wrl"},
                                {"noconect.htm", "custom.htm"},
                                {"custom.wrl", "scene.wrl"},
-                               {"custom.wrl", "badnumber.wrl"}};
+                               {"custom.wrl", "badnumber.wrl"},
+                               {"custom.wrl", "showh.wrl"}};
   for (const auto& pair : distinct) {
     std::string a;
     std::string b;
