@@ -10,11 +10,10 @@ using namespace testing_support;
 namespace {
 
 // Found by failure injection: a folder opens for reading on POSIX systems
-// and its first read fails, which the line reader takes for the end of an
-// empty file, so the read reports success and clears the molecule. It must
-// fail at the open and change nothing, as for a missing file. Enable once
-// the line reader refuses folders.
-TEST(ReaderRobustness, DISABLED_AFolderAsInputChangesNothing) {
+// and its first read fails. Taken for the end of an empty file, it cleared
+// the molecule and reported success; it must fail at the open and change
+// nothing, as for a missing file.
+TEST(ReaderRobustness, AFolderAsInputChangesNothing) {
   auto m = NewMolecule();
   TempDir dir;
   m->useConect = true;
