@@ -1,5 +1,8 @@
 #include "textio/out_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "textio/number_format.h"
 
 namespace textio {
@@ -46,15 +49,31 @@ void OutFile::pad(std::size_t length) {
   }
 }
 
-void OutFile::put(std::string_view text) {
-  for (char c : text) {
-    if (used_ + 2 > sizeof buffer_) drain();
-    if (c == '\n') buffer_[used_++] = '\r';
-    buffer_[used_++] = c;
+void OutFile::append(const char* text, std::size_t size) {
+  while (size > 0) {
+    if (used_ == sizeof buffer_) drain();
+    const std::size_t part = std::min(size, sizeof buffer_ - used_);
+    std::memcpy(buffer_ + used_, text, part);
+    used_ += part;
+    text += part;
+    size -= part;
   }
 }
 
-OutFile& OutFile::operator<<(std::string_view text) {
+// Copies the text in runs between line ends, widening each '\n' to CR LF.
+void OutFile::put(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lineEnd == nullptr) return append(p, static_cast<std::size_t>(end - p));
+    append(p, static_cast<std::size_t>(lineEnd - p));
+    append("\r\n", 2);
+    p = lineEnd + 1;
+  }
+}
+
+OutFile& OutFile::write(std::string_view text) {
   if (file_ == nullptr) return *this;
   pad(text.size());
   put(text);
@@ -63,12 +82,21 @@ OutFile& OutFile::operator<<(std::string_view text) {
 
 OutFile& OutFile::operator<<(int value) { return *this << static_cast<long long>(value); }
 
+// Numbers hold no line end: without a field width they are formatted in place.
 OutFile& OutFile::operator<<(long long value) {
+  if (width_ == 0 && has_room(kMaxNumberChars)) {
+    used_ = static_cast<std::size_t>(FormatInt(buffer_ + used_, value) - buffer_);
+    return *this;
+  }
   char text[kMaxNumberChars];
   return *this << std::string_view(text, static_cast<std::size_t>(FormatInt(text, value) - text));
 }
 
 OutFile& OutFile::operator<<(double value) {
+  if (width_ == 0 && has_room(kMaxNumberChars)) {
+    used_ = static_cast<std::size_t>(FormatReal(buffer_ + used_, value) - buffer_);
+    return *this;
+  }
   char text[kMaxNumberChars];
   return *this << std::string_view(text, static_cast<std::size_t>(FormatReal(text, value) - text));
 }

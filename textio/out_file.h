@@ -35,7 +35,16 @@ class OutFile {
     return *this;
   }
 
-  OutFile& operator<<(std::string_view text);
+  // Short pieces without a field width go straight into the buffer: the
+  // writers emit many of them per line.
+  OutFile& operator<<(std::string_view text) {
+    if (width_ != 0 || text.size() > kShortPiece || !has_room(2 * kShortPiece)) return write(text);
+    for (char c : text) {
+      if (c == '\n') buffer_[used_++] = '\r';
+      buffer_[used_++] = c;
+    }
+    return *this;
+  }
   OutFile& operator<<(const char* text) { return *this << std::string_view(text); }
   OutFile& operator<<(const std::string& text) { return *this << std::string_view(text); }
   OutFile& operator<<(char c) { return *this << std::string_view(&c, 1); }
@@ -46,7 +55,11 @@ class OutFile {
   OutFile& operator<<(float value) { return *this << static_cast<double>(value); }
 
  private:
+  static constexpr std::size_t kShortPiece = 64;
+  bool has_room(std::size_t size) const { return file_ != nullptr && used_ + size <= sizeof buffer_; }
+  OutFile& write(std::string_view text);
   void put(std::string_view text);
+  void append(const char* text, std::size_t size);
   void pad(std::size_t length);
   void drain();
 

@@ -5,7 +5,7 @@
 #include "molecule/molecule.h"
 #include "molecule/neighbours.h"
 #include "textio/out_file.h"
-#include "vrml/node_text.h"
+#include "textio/out_file.h"
 #include "vrml/space_filling.h"
 #include "vrml/vrml_text.h"
 
@@ -25,7 +25,7 @@ class ReuseTable {
   std::vector<unsigned char> defined_;
 };
 
-void WriteShape(NodeText& out, int key, float red, float green, float blue, const float* radius) {
+void WriteShape(textio::OutFile& out, int key, float red, float green, float blue, const float* radius) {
   out << "\t\t\t\tDEF A" << key << " Shape{\n"
       << "\t\t\t\t\tappearance Appearance{\n"
       << "\t\t\t\t\t\tmaterial Material{\n"
@@ -42,7 +42,7 @@ void WriteShape(NodeText& out, int key, float red, float green, float blue, cons
       << "\t\t\t\t}\n";
 }
 
-void WriteAnchorTail(const CMolecule& m, NodeText& out, int s) {
+void WriteAnchorTail(const CMolecule& m, textio::OutFile& out, int s) {
   out << "\tdescription \"";
   WriteDescriptionChar(out, m.symbolFirst[s]);
   WriteDescriptionChar(out, m.symbolSecond[s]);
@@ -59,14 +59,12 @@ void WriteAnchorTail(const CMolecule& m, NodeText& out, int s) {
 }  // namespace
 
 void CMolecule::WriteAtomSphere(int element, float red, float green, float blue,
-                                textio::OutFile& file) const {
-  NodeText out(file);
+                                textio::OutFile& out) const {
   WriteShape(out, element, red, green, blue, nullptr);
 }
 
-void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& file) {
+void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out) {
   const bool spaceFilling = m.displayMode == SpaceFilling;
-  NodeText out(file);
   ReuseTable reuse;
   for (int s = 0; s <= rows.last(); ++s) {
     const int e = m.element[s];
@@ -85,8 +83,7 @@ void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutF
       if (spaceFilling) {
         WriteShape(out, key, m.red[s], m.green[s], m.blue[s], &radius);
       } else {
-        out.flush();
-        m.WriteAtomSphere(key, m.red[s], m.green[s], m.blue[s], file);
+        m.WriteAtomSphere(key, m.red[s], m.green[s], m.blue[s], out);
       }
       out << "\t\t\t]\n";
       reuse.define(key);

@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "molecule/molecule.h"
-#include "vrml/node_text.h"
+#include "textio/out_file.h"
 #include "vrml/vrml_text.h"
 
 void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float green1, float blue1,
                                float x2, float y2, float z2, float red2, float green2, float blue2,
-                               textio::OutFile& file, int serial1, int serial2) const {
+                               textio::OutFile& out, int serial1, int serial2) const {
   const float dx = x1 - x2;
   const float dy = y1 - y2;
   const float dz = z1 - z2;
@@ -19,7 +19,6 @@ void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float g
   // rotation, and any angle about the zero axis draws the same.
   const float angle = length == 0 ? 0.0f : static_cast<float>(std::acos(dy2 / length));
 
-  NodeText out(file);
   out << (anchorBonds ? "\nAnchor{\n" : "\nGroup{\n");
   out << "\tchildren[\n\t\tTransform{\n";
   out << "\t\t\ttranslation  " << x1 << ' ' << y1 << ' ' << z1 << '\n';

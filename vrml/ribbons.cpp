@@ -7,7 +7,7 @@
 #include "molecule/molecule.h"
 #include "molecule/neighbours.h"
 #include "textio/out_file.h"
-#include "vrml/node_text.h"
+#include "textio/out_file.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct UnitTable {
 
 // Every six-atom match of the peptide-link bond pattern, in the nesting
 // order N, alpha C, carbonyl C, O, previous alpha C, previous N.
-void Search(const CMolecule& m, const NeighbourLists& rows, NodeText& out, UnitTable& units) {
+void Search(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out, UnitTable& units) {
   const std::int16_t* element = m.element;
   for (int n = 0; n <= rows.last(); ++n) {
     if (element[n] != 7) continue;
@@ -67,11 +67,11 @@ void Search(const CMolecule& m, const NeighbourLists& rows, NodeText& out, UnitT
   }
 }
 
-void WritePoint(const CMolecule& m, NodeText& out, int s) {
+void WritePoint(const CMolecule& m, textio::OutFile& out, int s) {
   out << "\t\t\t\t\t\t" << m.x[s] << ' ' << m.y[s] << ' ' << m.z[s] << ",\n";
 }
 
-void WriteStripHead(const CMolecule& m, NodeText& out, const PeptideUnit& u) {
+void WriteStripHead(const CMolecule& m, textio::OutFile& out, const PeptideUnit& u) {
   out << "\nGroup{\n"
          "\tchildren[\n"
          "\t\tShape{\n"
@@ -88,7 +88,7 @@ void WriteStripHead(const CMolecule& m, NodeText& out, const PeptideUnit& u) {
 
 // Triangle k joins points k-2, k-1, k; the two passes wind each one
 // oppositely so that both faces show.
-void WriteStripTail(NodeText& out, int pass, int lastPoint) {
+void WriteStripTail(textio::OutFile& out, int pass, int lastPoint) {
   out << "\t\t\t\t\t]\n"
          "\t\t\t\t}\n"
          "\t\t\t\tcoordIndex[\n";
@@ -140,7 +140,7 @@ class SlotsByPrevN {
 
 // One pass: every unit without a predecessor starts a strip, which takes on
 // successors by one forward scan over the slots.
-void WriteStrips(const CMolecule& m, NodeText& out, const UnitTable& units,
+void WriteStrips(const CMolecule& m, textio::OutFile& out, const UnitTable& units,
                  const SlotsByPrevN& byPrevN, const std::vector<unsigned char>& isAmideN, int pass) {
   std::vector<unsigned char> used(static_cast<std::size_t>(units.count) + 1, 0);
   for (int u = 1; u <= units.count; ++u) {
@@ -176,9 +176,8 @@ bool IsTransPlanar(const CMolecule& m, const PeptideUnit& u) {
   return std::fabs(t.x - s.x) < 0.1 && std::fabs(t.y - s.y) < 0.1 && std::fabs(t.z - s.z) < 0.1;
 }
 
-void CMolecule::WriteRibbons(textio::OutFile& file) const {
+void CMolecule::WriteRibbons(textio::OutFile& out) const {
   const NeighbourLists rows(*this);
-  NodeText out(file);
   auto units = std::make_unique<UnitTable>();
   Search(*this, rows, out, *units);
   if (units->count == 0) return;

@@ -1,8 +1,8 @@
 #include "vrml/vrml_text.h"
 
-#include "vrml/node_text.h"
+#include "textio/out_file.h"
 
-void WriteDescriptionChar(NodeText& out, char c) {
+void WriteDescriptionChar(textio::OutFile& out, char c) {
   const unsigned char byte = static_cast<unsigned char>(c);
   if (c == '"' || c == '\\') {
     out << '\\' << c;
@@ -13,7 +13,7 @@ void WriteDescriptionChar(NodeText& out, char c) {
   }
 }
 
-void WriteUrlText(NodeText& out, std::string_view text) {
+void WriteUrlText(textio::OutFile& out, std::string_view text) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '"' && text[i] != '\\') continue;

@@ -1,14 +1,16 @@
 #pragma once
 #include <string_view>
 
-class NodeText;
+namespace textio {
+class OutFile;
+}
 
 // Text from the input or from a path, written so that it cannot end a VRML
 // string early or put bytes into the world that a browser rejects.
 
 // One symbol character of an atom description: '"' and '\' as VRML's own
 // escapes, any byte that is not printable ASCII as a blank.
-void WriteDescriptionChar(NodeText& out, char c);
+void WriteDescriptionChar(textio::OutFile& out, char c);
 
 // A file name inside a url string: '"' and '\' escaped, all else unchanged.
-void WriteUrlText(NodeText& out, std::string_view text);
+void WriteUrlText(textio::OutFile& out, std::string_view text);
