@@ -62,13 +62,17 @@ bool IsDeviceOrPipe(const std::string& path) {
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
-  if (IsDeviceOrPipe(path)) return WriteAndClose(path, write);
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
+  using tessaline::Status;
+  if (IsDeviceOrPipe(path)) {
+    const std::string written = WriteAndClose(path, write);
+    return written.empty() ? Status() : Status::Error(written);
+  }
 
   std::string temporary;
   int error = 0;
   if (!CreateTemporary(fs::path(path), temporary, error))
-    return "cannot create a file beside it: " + Reason(error, "unknown error");
+    return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
   WatchTemporary(temporary);
   const std::string written = WriteAndClose(temporary, write);
   const bool ok = written.empty();
@@ -78,11 +82,11 @@ std::string WriteOutputFile(const std::string& path, const std::function<void(te
   if (!ok || renamed) {
     std::remove(temporary.c_str());
     ReleaseTemporary();
-    if (!ok) return written;
-    return "cannot replace it: " + renamed.message();
+    if (!ok) return Status::Error(written);
+    return Status::Error("cannot replace it: " + renamed.message());
   }
   ReleaseTemporary();
-  return "";
+  return {};
 }
 
 }  // namespace cli

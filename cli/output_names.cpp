@@ -8,18 +8,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> Sibling(const fs::path& folder, const std::string& name, const char* extension) {
-  auto renamed = ReplaceLastThree(name, extension);
+std::optional<std::string> Sibling(const fs::path& folder, const std::string& name, const char (&extension)[4]) {
+  auto renamed = tessaline::ReplaceLastThree(name, extension);
   if (!renamed) return std::nullopt;
   return folder.empty() ? *renamed : (folder / *renamed).string();
 }
 
 }  // namespace
-
-std::optional<std::string> ReplaceLastThree(const std::string& name, const char* extension) {
-  if (name.size() < 3) return std::nullopt;
-  return name.substr(0, name.size() - 3) + extension;
-}
 
 std::optional<OutputPaths> OutputsForInput(const std::string& input, const std::string& outDir) {
   const fs::path path(input);

@@ -2,19 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "textio/output_names.h"
+
 namespace cli {
 
-// The three files made from one input.
-struct OutputPaths {
-  std::string vrml;
-  std::string html;
-  std::string text;
-};
-
-// name with its last three characters replaced by extension (three
-// characters), as the dialog derives its output names; nothing when name is
-// shorter than three characters.
-std::optional<std::string> ReplaceLastThree(const std::string& name, const char* extension);
+using tessaline::OutputPaths;
 
 // The outputs of input: beside it, or in outDir when that is not empty. The
 // replacement works on the file name only, so it never reaches into the
