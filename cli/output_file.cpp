@@ -35,23 +35,17 @@ bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
   return false;
 }
 
-// Opens, writes and closes path; "" or the reason it failed.
+// Opens, writes and closes path; "" or the reason it failed. The stream
+// keeps the reason of its first failure: errno has moved on by the close.
 std::string WriteAndClose(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
   textio::OutFile out;
   errno = 0;
-  bool ok = out.open(path);
-  if (ok) {
-    // The stream's own state is the judge; the writers' result says the same.
-    write(out);
-    ok = out.good();
-  }
-  int error = ok ? 0 : errno;
-  errno = 0;
-  if (!out.close()) {
-    if (ok) error = errno;
-    ok = false;
-  }
-  return ok ? "" : "cannot write: " + Reason(error, "write error");
+  if (!out.open(path)) return "cannot write: " + Reason(errno, "write error");
+  // The stream's own state is the judge; the writers' result says the same.
+  write(out);
+  out.close();
+  const tessaline::Status written = out.status();
+  return written.ok() ? "" : written.reason();
 }
 
 bool IsDeviceOrPipe(const std::string& path) {

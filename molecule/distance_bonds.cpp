@@ -56,14 +56,21 @@ class CellTable {
   std::vector<std::int32_t> values_;
 };
 
+// Every pair compared; stops once pairs holds more than maxPairs.
+bool AllPairsUpTo(const std::vector<Atom>& atoms, double limit, std::vector<AtomPair>& pairs, std::size_t maxPairs) {
+  const auto n = static_cast<AtomIndex>(atoms.size());
+  for (AtomIndex i = 0; i < n; ++i) {
+    if (pairs.size() > maxPairs) return false;
+    for (AtomIndex j = i + 1; j < n; ++j)
+      if (Distance(atoms[i], atoms[j]) < limit) pairs.emplace_back(i, j);
+  }
+  return pairs.size() <= maxPairs;
+}
+
 }  // namespace
 
 void AddDistanceBondsAllPairs(const std::vector<Atom>& atoms, float maxBondLength, std::vector<AtomPair>& pairs) {
-  const double limit = maxBondLength;
-  const auto n = static_cast<AtomIndex>(atoms.size());
-  for (AtomIndex i = 0; i < n; ++i)
-    for (AtomIndex j = i + 1; j < n; ++j)
-      if (Distance(atoms[i], atoms[j]) < limit) pairs.emplace_back(i, j);
+  AllPairsUpTo(atoms, maxBondLength, pairs, static_cast<std::size_t>(-1));
 }
 
 // Atoms closer than the limit differ by less than the limit on every axis,
@@ -77,10 +84,7 @@ bool AddDistanceBonds(const std::vector<Atom>& atoms, float maxBondLength, std::
                       std::size_t maxPairs) {
   const double limit = maxBondLength;
   if (!(limit > 0) || atoms.size() < 2) return true;
-  if (std::isinf(limit)) {
-    AddDistanceBondsAllPairs(atoms, maxBondLength, pairs);
-    return pairs.size() <= maxPairs;
-  }
+  if (std::isinf(limit)) return AllPairsUpTo(atoms, limit, pairs, maxPairs);
 
   std::vector<AtomIndex> placed;
   placed.reserve(atoms.size());
@@ -136,8 +140,11 @@ bool AddDistanceBonds(const std::vector<Atom>& atoms, float maxBondLength, std::
   for (std::size_t c = 0; c < cells; ++c) {
     if (pairs.size() > maxPairs) return false;
     const std::int32_t first = starts[c], past = starts[c + 1];
-    for (std::int32_t a = first; a < past; ++a)
+    // One cell may hold every atom: check as each atom's pairs are added.
+    for (std::int32_t a = first; a < past; ++a) {
+      if (pairs.size() > maxPairs) return false;
       for (std::int32_t b = a + 1; b < past; ++b) addIfClose(byCell[a].atom, byCell[b].atom);
+    }
     // Each pair of neighbouring cells once: the neighbours with a larger key.
     const std::uint64_t key = byCell[first].key;
     const std::int64_t cx = key & mask, cy = (key >> kCellBits) & mask, cz = key >> (2 * kCellBits);
@@ -147,9 +154,11 @@ bool AddDistanceBonds(const std::vector<Atom>& atoms, float maxBondLength, std::
           if (cx + dx < 0 || cy + dy < 0) continue;
           const std::int32_t other = table.Find(Key(cx + dx, cy + dy, cz + dz));
           if (other < 0) continue;
-          for (std::int32_t a = first; a < past; ++a)
+          for (std::int32_t a = first; a < past; ++a) {
+            if (pairs.size() > maxPairs) return false;
             for (std::int32_t b = starts[other]; b < starts[other + 1]; ++b)
               addIfClose(byCell[a].atom, byCell[b].atom);
+          }
         }
   }
   return pairs.size() <= maxPairs;
