@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/output_names.h"
+#include "textio/output_names.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(CliOutputNames, ShortNamesNeverReachIntoTheFolder) {
   for (const char* input : {"", "ab", "data/ab", "data/", "x/.."})
     EXPECT_FALSE(cli::OutputsForInput(input, "")) << input;
   EXPECT_FALSE(cli::OutputsForInput("ab", "out"));
-  EXPECT_FALSE(cli::ReplaceLastThree("ab", "wrl"));
+  EXPECT_FALSE(tessaline::ReplaceLastThree("ab", "wrl"));
 }
 
 TEST(CliOutputNames, AChosenWorldKeepsItsNameAndTheReportsGoBesideIt) {
