@@ -18,9 +18,9 @@ namespace {
 
 std::string Reason(int error, const char* fallback) { return error != 0 ? std::strerror(error) : fallback; }
 
-// Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp");
-// an existing file of that name is never taken.
-bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
+// Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp"),
+// open for writing; an existing file of that name is never taken.
+std::FILE* CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
   static std::mt19937 generator{std::random_device{}()};
   const fs::path folder = path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -28,19 +28,18 @@ bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
     std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
     const std::string name = "." + path.filename().string() + suffix;
     temporary = folder.empty() ? name : (folder / name).string();
-    error = CreateNewFile(temporary);
-    if (error == 0) return true;
-    if (error != EEXIST) return false;
+    std::FILE* file = CreateNewFile(temporary, error);
+    if (file != nullptr) return file;
+    if (error != EEXIST) return nullptr;
   }
-  return false;
+  return nullptr;
 }
 
-// Opens, writes and closes path; "" or the reason it failed. The stream
-// keeps the reason of its first failure: errno has moved on by the close.
-std::string WriteAndClose(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
-  textio::OutFile out;
-  errno = 0;
-  if (!out.open(path)) return "cannot write: " + Reason(errno, "write error");
+// Writes through out, which the caller opened (ok tells whether it did), and
+// closes it; "" or the reason it failed. The stream keeps the reason of its
+// first failure: errno has moved on by the close.
+std::string WriteAndClose(textio::OutFile& out, bool ok, const std::function<void(textio::OutFile&)>& write) {
+  if (!ok) return "cannot write: " + Reason(errno, "write error");
   // The stream's own state is the judge; the writers' result says the same.
   write(out);
   out.close();
@@ -59,16 +58,21 @@ bool IsDeviceOrPipe(const std::string& path) {
 tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
   using tessaline::Status;
   if (IsDeviceOrPipe(path)) {
-    const std::string written = WriteAndClose(path, write);
+    textio::OutFile out;
+    errno = 0;
+    const bool opened = out.open(path);
+    const std::string written = WriteAndClose(out, opened, write);
     return written.empty() ? Status() : Status::Error(written);
   }
 
   std::string temporary;
   int error = 0;
-  if (!CreateTemporary(fs::path(path), temporary, error))
-    return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
+  std::FILE* file = CreateTemporary(fs::path(path), temporary, error);
+  if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
   WatchTemporary(temporary);
-  const std::string written = WriteAndClose(temporary, write);
+  textio::OutFile out;
+  errno = 0;
+  const std::string written = WriteAndClose(out, out.adopt(file), write);
   const bool ok = written.empty();
 
   std::error_code renamed;

@@ -26,36 +26,6 @@ std::uint64_t Key(std::int64_t cx, std::int64_t cy, std::int64_t cz) {
          static_cast<std::uint64_t>(cx);
 }
 
-// The occupied cells: key -> position in the list of cells, by open addressing.
-class CellTable {
- public:
-  explicit CellTable(std::size_t cells) {
-    std::size_t size = 16;
-    while (size < 2 * cells) size *= 2;
-    keys_.assign(size, kEmpty);
-    values_.assign(size, -1);
-  }
-  void Insert(std::uint64_t key, std::int32_t value) {
-    std::size_t at = Slot(key);
-    while (keys_[at] != kEmpty) at = (at + 1) & (keys_.size() - 1);
-    keys_[at] = key;
-    values_[at] = value;
-  }
-  std::int32_t Find(std::uint64_t key) const {
-    for (std::size_t at = Slot(key); keys_[at] != kEmpty; at = (at + 1) & (keys_.size() - 1))
-      if (keys_[at] == key) return values_[at];
-    return -1;
-  }
-
- private:
-  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-  std::size_t Slot(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
-  }
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::int32_t> values_;
-};
-
 // Every pair compared; stops once pairs holds more than maxPairs.
 bool AllPairsUpTo(const std::vector<Atom>& atoms, double limit, std::vector<AtomPair>& pairs, std::size_t maxPairs) {
   const auto n = static_cast<AtomIndex>(atoms.size());
@@ -77,89 +47,98 @@ void AddDistanceBondsAllPairs(const std::vector<Atom>& atoms, float maxBondLengt
 // so with cells at least that wide they lie in the same or adjacent cells.
 // The cell edge carries a small margin so that rounding in the cell index
 // can never separate such a pair by two cells; a wider cell only adds
-// candidates. Only occupied cells are stored, so the grid costs what the
-// atoms cost however far apart they lie. Atoms with a coordinate that is not
-// finite are never closer than anything.
+// candidates. Only occupied cells are kept, sorted by key (z, then y, then
+// x), so the grid costs what the atoms cost however far apart they lie.
+// Each pair of neighbouring cells is visited once, from the one with the
+// smaller key: its own cell, the next cell along x, and three cells along x
+// in each of four rows further on. As the cells are visited in key order,
+// the start of each such row range only moves forward, so a cursor per row
+// finds it without any lookup. Atoms with a coordinate that is not finite
+// are never closer than anything.
 bool AddDistanceBonds(const std::vector<Atom>& atoms, float maxBondLength, std::vector<AtomPair>& pairs,
                       std::size_t maxPairs) {
   const double limit = maxBondLength;
   if (!(limit > 0) || atoms.size() < 2) return true;
   if (std::isinf(limit)) return AllPairsUpTo(atoms, limit, pairs, maxPairs);
 
-  std::vector<AtomIndex> placed;
-  placed.reserve(atoms.size());
   double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
   double high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  for (std::size_t k = 0; k < atoms.size(); ++k) {
-    const Atom& a = atoms[k];
+  std::size_t finite = 0;
+  for (const Atom& a : atoms) {
     if (!IsFinite(a)) continue;
-    placed.push_back(static_cast<AtomIndex>(k));
+    ++finite;
     const double p[3] = {a.x, a.y, a.z};
     for (int axis = 0; axis < 3; ++axis) {
       low[axis] = std::min(low[axis], p[axis]);
       high[axis] = std::max(high[axis], p[axis]);
     }
   }
-  if (placed.size() < 2) return true;
+  if (finite < 2) return true;
   double extent = 0;
   for (int axis = 0; axis < 3; ++axis) extent = std::max(extent, high[axis] - low[axis]);
   const double edge = std::max(limit * (1 + 1e-6), extent / kMaxCellsPerAxis);
 
-  // Each placed atom with its cell key, sorted by cell.
+  // Each atom with its cell key and its coordinates, so that the search
+  // reads one array in order.
   struct Placed {
     std::uint64_t key;
     AtomIndex atom;
+    float x, y, z;
   };
   std::vector<Placed> byCell;
-  byCell.reserve(placed.size());
-  auto cellOf = [&](const Atom& a, int axis) {
-    const double p = axis == 0 ? a.x : axis == 1 ? a.y : a.z;
+  byCell.reserve(finite);
+  auto cellOf = [&](double p, int axis) {
     return std::min<std::int64_t>(static_cast<std::int64_t>((p - low[axis]) / edge),
                                   static_cast<std::int64_t>(kMaxCellsPerAxis));
   };
-  for (AtomIndex k : placed) {
+  for (std::size_t k = 0; k < atoms.size(); ++k) {
     const Atom& a = atoms[k];
-    byCell.push_back({Key(cellOf(a, 0), cellOf(a, 1), cellOf(a, 2)), k});
+    if (!IsFinite(a)) continue;
+    byCell.push_back({Key(cellOf(a.x, 0), cellOf(a.y, 1), cellOf(a.z, 2)), static_cast<AtomIndex>(k), a.x, a.y, a.z});
   }
   std::sort(byCell.begin(), byCell.end(),
             [](const Placed& a, const Placed& b) { return a.key < b.key || (a.key == b.key && a.atom < b.atom); });
 
-  // starts[c] is the first entry of the c-th occupied cell.
-  std::vector<std::int32_t> starts;
-  for (std::size_t k = 0; k < byCell.size(); ++k)
-    if (k == 0 || byCell[k].key != byCell[k - 1].key) starts.push_back(static_cast<std::int32_t>(k));
-  starts.push_back(static_cast<std::int32_t>(byCell.size()));
-  const std::size_t cells = starts.size() - 1;
-  CellTable table(cells);
-  for (std::size_t c = 0; c < cells; ++c) table.Insert(byCell[starts[c]].key, static_cast<std::int32_t>(c));
-
-  auto addIfClose = [&](AtomIndex i, AtomIndex j) {
-    if (Distance(atoms[i], atoms[j]) < limit) pairs.emplace_back(std::min(i, j), std::max(i, j));
+  auto addIfClose = [&](const Placed& a, const Placed& b) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    const double dz = static_cast<double>(a.z) - b.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < limit)
+      pairs.emplace_back(std::min(a.atom, b.atom), std::max(a.atom, b.atom));
   };
-  const std::uint64_t mask = (std::uint64_t{1} << kCellBits) - 1;
-  for (std::size_t c = 0; c < cells; ++c) {
+  // Key offsets of the four rows further on: (dy, dz) = (+1, 0), (-1, +1),
+  // (0, +1), (+1, +1). Cell coordinates never reach the largest value a
+  // field holds, so x - 1 and y - 1 borrow only into keys of no cell.
+  const std::uint64_t row = std::uint64_t{1} << kCellBits, plane = std::uint64_t{1} << (2 * kCellBits);
+  const std::uint64_t rowOffsets[4] = {row, plane - row, plane, plane + row};
+  std::size_t cursor[4] = {0, 0, 0, 0};
+  const std::size_t n = byCell.size();
+  for (std::size_t first = 0; first < n;) {
     if (pairs.size() > maxPairs) return false;
-    const std::int32_t first = starts[c], past = starts[c + 1];
-    // One cell may hold every atom: check as each atom's pairs are added.
-    for (std::int32_t a = first; a < past; ++a) {
-      if (pairs.size() > maxPairs) return false;
-      for (std::int32_t b = a + 1; b < past; ++b) addIfClose(byCell[a].atom, byCell[b].atom);
-    }
-    // Each pair of neighbouring cells once: the neighbours with a larger key.
     const std::uint64_t key = byCell[first].key;
-    const std::int64_t cx = key & mask, cy = (key >> kCellBits) & mask, cz = key >> (2 * kCellBits);
-    for (std::int64_t dz = 0; dz <= 1; ++dz)
-      for (std::int64_t dy = dz == 0 ? 0 : -1; dy <= 1; ++dy)
-        for (std::int64_t dx = (dz == 0 && dy == 0) ? 1 : -1; dx <= 1; ++dx) {
-          if (cx + dx < 0 || cy + dy < 0) continue;
-          const std::int32_t other = table.Find(Key(cx + dx, cy + dy, cz + dz));
-          if (other < 0) continue;
-          for (std::int32_t a = first; a < past; ++a) {
-            if (pairs.size() > maxPairs) return false;
-            for (std::int32_t b = starts[other]; b < starts[other + 1]; ++b)
-              addIfClose(byCell[a].atom, byCell[b].atom);
-          }
-        }
+    std::size_t past = first + 1;
+    while (past < n && byCell[past].key == key) ++past;
+
+    // One cell may hold every atom: the limit is checked as each atom's
+    // pairs are added, not only between cells.
+    auto pairWith = [&](std::size_t from, std::size_t to) {
+      for (std::size_t a = first; a < past && pairs.size() <= maxPairs; ++a)
+        for (std::size_t b = from; b < to; ++b) addIfClose(byCell[a], byCell[b]);
+    };
+    for (std::size_t a = first; a < past && pairs.size() <= maxPairs; ++a)
+      for (std::size_t b = a + 1; b < past; ++b) addIfClose(byCell[a], byCell[b]);
+    std::size_t next = past;
+    while (next < n && byCell[next].key == key + 1) ++next;
+    pairWith(past, next);
+    for (int r = 0; r < 4; ++r) {
+      const std::uint64_t lowest = key + rowOffsets[r] - 1, highest = key + rowOffsets[r] + 1;
+      std::size_t& c = cursor[r];
+      while (c < n && byCell[c].key < lowest) ++c;
+      std::size_t end = c;
+      while (end < n && byCell[end].key <= highest) ++end;
+      pairWith(c, end);
+    }
+    first = past;
   }
   return pairs.size() <= maxPairs;
 }

@@ -32,4 +32,25 @@ std::optional<std::int32_t> DecodeHybrid36(const char* field) {
   return upper ? value : value + 26 * kPow36_4;
 }
 
+std::optional<std::string> EncodeHybrid36(std::int32_t value) {
+  if (value < 0) return std::nullopt;
+  if (value < 100000) {
+    std::string field = std::to_string(value);
+    return std::string(5 - field.size(), ' ') + field;
+  }
+  std::int64_t rest = std::int64_t{value} - 100000 + 10 * kPow36_4;
+  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  if (rest >= std::int64_t{36} * kPow36_4) {
+    rest -= 26 * kPow36_4;
+    letters = "abcdefghijklmnopqrstuvwxyz";
+    if (rest >= std::int64_t{36} * kPow36_4) return std::nullopt;
+  }
+  std::string field(5, '0');
+  for (int i = 4; i >= 0; --i, rest /= 36) {
+    const int digit = static_cast<int>(rest % 36);
+    field[static_cast<std::size_t>(i)] = static_cast<char>(digit < 10 ? '0' + digit : letters[digit - 10]);
+  }
+  return field;
+}
+
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tessaline {
 
@@ -11,5 +12,9 @@ namespace tessaline {
 // other column a digit or a letter of the same case. Anything else, decimal
 // serials included, gives nullopt.
 std::optional<std::int32_t> DecodeHybrid36(const char* field);
+
+// The five columns for value: right-aligned decimal up to 99999, hybrid-36
+// from 100000 to 87440031; nothing outside 0 to 87440031.
+std::optional<std::string> EncodeHybrid36(std::int32_t value);
 
 }  // namespace tessaline

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
+#include <string>
 
 #include "molecule/hybrid36.h"
 
@@ -25,6 +27,21 @@ TEST(Hybrid36, DecodesFiveColumnSerials) {
       {"{0000", std::nullopt}, {"@0000", std::nullopt}, {"`0000", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(tessaline::DecodeHybrid36(c.field), c.value) << '"' << c.field << '"';
+}
+
+TEST(Hybrid36, EncodesWhatItDecodes) {
+  const struct {
+    int value;
+    const char* field;
+  } cases[] = {
+      {0, "    0"},        {7, "    7"},        {99999, "99999"},         {100000, "A0000"},
+      {100035, "A000Z"},   {100036, "A0010"},  {43770015, "ZZZZZ"},      {43770016, "a0000"},
+      {87440031, "zzzzz"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tessaline::EncodeHybrid36(c.value), std::string(c.field)) << c.value;
+  for (int value : {-1, 87440032, INT32_MAX, INT32_MIN}) EXPECT_EQ(tessaline::EncodeHybrid36(value), std::nullopt);
+  for (int value = 100000; value <= 87440031; value += 9973)
+    ASSERT_EQ(tessaline::DecodeHybrid36(tessaline::EncodeHybrid36(value)->c_str()), value);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "molecule/hybrid36.h"
 #include "molecule/pdb_reader.h"
 #include "support/fixtures.h"
-#include "textio/line_reader.h"
 
 using namespace testing_support;
 using tessaline::PdbReadResult;
@@ -40,23 +40,7 @@ std::string Record(const std::string& serial, const char* record = "ATOM  ") {
 }
 
 // A serial in five columns: decimal up to 99,999, hybrid-36 above.
-std::string Serial5(int serial) {
-  char field[6];
-  if (serial <= 99999) {
-    std::snprintf(field, sizeof field, "%5d", serial);
-    return field;
-  }
-  int value = serial - 100000 + 10 * 36 * 36 * 36 * 36;
-  bool upper = true;
-  if (value >= 36 * 36 * 36 * 36 * 36) {
-    value -= 26 * 36 * 36 * 36 * 36;
-    upper = false;
-  }
-  const char* digits = upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
-  for (int i = 4; i >= 0; --i, value /= 36) field[i] = digits[value % 36];
-  field[5] = '\0';
-  return field;
-}
+std::string Serial5(int serial) { return *tessaline::EncodeHybrid36(serial); }
 
 class AnySizeReader : public ::testing::Test {
  protected:

@@ -23,6 +23,17 @@ bool OutFile::open(const std::string& path) {
   return opened_;
 }
 
+bool OutFile::adopt(std::FILE* file) {
+  close();
+  failed_ = false;
+  error_ = 0;
+  used_ = 0;
+  width_ = 0;
+  file_ = file;
+  opened_ = file_ != nullptr;
+  return opened_;
+}
+
 void OutFile::fail() {
   if (!failed_) error_ = errno;
   failed_ = true;

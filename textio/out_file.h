@@ -24,6 +24,9 @@ class OutFile {
   OutFile& operator=(const OutFile&) = delete;
 
   bool open(const std::string& path);
+  // Takes a stream that is already open for binary writing (a memory stream,
+  // say); close() closes it.
+  bool adopt(std::FILE* file);
   bool is_open() const { return file_ != nullptr; }
   // False once any write, flush or close has failed (or the open did).
   bool good() const { return file_ != nullptr && !failed_; }

@@ -1,6 +1,6 @@
 #include "vrml/atom_nodes.h"
 
-#include <vector>
+#include <bitset>
 
 #include "textio/out_file.h"
 #include "vrml/space_filling.h"
@@ -15,13 +15,12 @@ namespace {
 // shares the first definition.
 class ReuseTable {
  public:
-  ReuseTable() : defined_(1 << 16, 0) {}
-  bool defined(int key) const { return defined_[Index(key)] != 0; }
-  void define(int key) { defined_[Index(key)] = 1; }
+  bool defined(int key) const { return defined_.test(Index(key)); }
+  void define(int key) { defined_.set(Index(key)); }
 
  private:
   static std::size_t Index(int key) { return static_cast<std::size_t>(key + (1 << 15)) & 0xFFFF; }
-  std::vector<unsigned char> defined_;
+  std::bitset<1 << 16> defined_;
 };
 
 void WriteShape(textio::OutFile& out, int key, const Color& color, const float* radius) {

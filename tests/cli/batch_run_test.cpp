@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "molecule/hybrid36.h"
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
 #include "report/html_report.h"
@@ -335,15 +336,7 @@ TEST(CliBatch, ConvertsFilesBeyondTheDialogsLimits) {
   std::string text;
   for (int k = 0; k < 7000; ++k) {
     std::string line = AtomLine(1, " C  ", 1.4 * k, 0, 0);
-    const int serial = 95001 + k;
-    char field[6];
-    if (serial <= 99999) {
-      std::snprintf(field, sizeof field, "%5d", serial);
-    } else {  // "A0000" is 100000; these need the last three digits only
-      std::snprintf(field, sizeof field, "A0%c%c%c", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(serial - 100000) / 1296],
-                    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(serial - 100000) / 36 % 36],
-                    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(serial - 100000) % 36]);
-    }
+    const std::string field = *tessaline::EncodeHybrid36(95001 + k);
     line.replace(6, 5, field);
     text += line + "\n";
   }
