@@ -38,7 +38,10 @@ TEST(DistanceBonds, GridMatchesAllPairsOnTheSamples) {
   for (const char* name : {"pept.pdb", "il2.pdb", "big4999.pdb", "small02.pdb"}) {
     const tessaline::PdbReadResult read = tessaline::ReadPdbFile(SamplePath(name), DialogRead());
     ASSERT_TRUE(read.complete()) << name;
-    for (float limit : {0.5f, 1.2f, 1.7f, 1.9f, 3.5f, 12.0f, 1000.0f})
+    // A length beyond the extent bonds every pair: 12.5 million for the big
+    // sample, which the random molecules' huge lengths cover at less cost.
+    const bool big = read.molecule.size() > 3000;
+    for (float limit : {0.5f, 1.2f, 1.7f, 1.9f, 3.5f, 12.0f, big ? 40.0f : 1000.0f})
       ASSERT_NO_FATAL_FAILURE(ExpectSamePairs(read.molecule.atoms(), limit, name));
   }
 }
