@@ -4,11 +4,14 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "cli/convert.h"
 #include "cli/output_names.h"
+#include "cli/platform.h"
 #include "cli/progress.h"
+#include "cli/utf8_path.h"
 #include "molecule/molecule.h"
 #include "textio/output_names.h"
 
@@ -21,14 +24,14 @@ namespace {
 // One spelling per file, so that "x.pdb", "./x.pdb" and a link to it compare equal.
 std::string Identity(const std::string& path) {
   std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
-  if (error) resolved = fs::absolute(path, error).lexically_normal();
-  return resolved.string();
+  fs::path resolved = fs::weakly_canonical(fs::absolute(PathOf(path), error), error);
+  if (error) resolved = fs::absolute(PathOf(path), error).lexically_normal();
+  return TextOf(resolved);
 }
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
-  return fs::is_directory(path, ignored);
+  return fs::is_directory(PathOf(path), ignored);
 }
 
 // The outputs of one input that this run will write, with what each is called.
@@ -40,6 +43,14 @@ std::vector<std::pair<const char*, std::string>> Chosen(const tessaline::OutputP
   return chosen;
 }
 
+// The outputs of input. A world written to a device names no reports: the
+// options allow none then.
+std::optional<OutputPaths> OutputsFor(const std::string& input, const BatchOptions& o) {
+  if (o.vrmlOut.empty()) return OutputsForInput(input, o.outDir);
+  if (IsDeviceOrPipe(o.vrmlOut)) return OutputPaths{o.vrmlOut, "", ""};
+  return OutputsForWorld(o.vrmlOut);
+}
+
 class Batch {
  public:
   Batch(const BatchOptions& o, Progress& progress) : o_(o), progress_(progress) {
@@ -48,7 +59,10 @@ class Batch {
 
   // True when every chosen output of input was written.
   bool Convert(const std::string& input) {
-    const auto paths = o_.vrmlOut.empty() ? OutputsForInput(input, o_.outDir) : OutputsForWorld(o_.vrmlOut);
+    // What the input is comes first: "sub/" is a folder, not a short name.
+    const tessaline::Status file = CheckInputFile(input);
+    if (!file.ok()) return Fail(input + ": " + file.reason());
+    const auto paths = OutputsFor(input, o_);
     if (!paths) return Fail(input + ": the file name is too short to name the outputs (three characters at least)");
     const auto chosen = Chosen(*paths, o_);
     const std::string self = Identity(input);
@@ -67,8 +81,9 @@ class Batch {
     }
 
     tessaline::Molecule molecule;
-    const tessaline::Status read = ReadInput(input, o_, molecule);
-    if (!read.ok()) return Fail(input + ": " + read.reason());
+    const InputRead read = ReadInput(input, o_, molecule);
+    if (!read.status.ok()) return Fail(input + ": " + read.status.reason());
+    if (!read.warning.empty()) progress_.Warning(input + ": warning: " + read.warning);
 
     for (const auto& output : chosen) written_[Identity(output.second)] = {self, input};
     const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_);
@@ -104,15 +119,21 @@ std::string ReportNamedLikeWorld(const BatchOptions& o) {
 tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
   using tessaline::Status;
   if (!o.outDir.empty() && !IsFolder(o.outDir)) return Status::Error("--out-dir: '" + o.outDir + "' is not a folder");
+  if (!o.vrmlOut.empty() && IsDeviceOrPipe(o.vrmlOut)) {
+    if (o.writeHtml || o.writeText)
+      return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a device, so the reports have no names to take (add --only vrml)");
+    if (o.linkToHtml)
+      return Status::Error("--link-html: the world goes to the device '" + o.vrmlOut + "', beside no report to link to");
+    return {};
+  }
   if (!o.vrmlOut.empty()) {
     if (!OutputsForWorld(o.vrmlOut))
       return Status::Error("--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)");
     if (IsFolder(o.vrmlOut)) return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a folder");
     const std::string clash = ReportNamedLikeWorld(o);
     if (!clash.empty()) return Status::Error("--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash);
-    const fs::path folder = fs::path(o.vrmlOut).parent_path();
-    if (!folder.empty() && !IsFolder(folder.string()))
-      return Status::Error("--vrml-out: '" + folder.string() + "' is not a folder");
+    const std::string folder = TextOf(PathOf(o.vrmlOut).parent_path());
+    if (!folder.empty() && !IsFolder(folder)) return Status::Error("--vrml-out: '" + folder + "' is not a folder");
   }
   return {};
 }

@@ -1,10 +1,16 @@
 #include "cli/convert.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "cli/input_warnings.h"
 #include "cli/output_file.h"
+#include "cli/utf8_path.h"
 #include "report/html_report.h"
 #include "report/text_report.h"
+#include "textio/line_reader.h"
 #include "textio/out_file.h"
 #include "vrml/scene_writer.h"
 
@@ -29,16 +35,41 @@ tessaline::SceneOptions SceneOptionsFor(const BatchOptions& o, const tessaline::
   return scene;
 }
 
-Status ReadInput(const std::string& input, const BatchOptions& o, tessaline::Molecule& molecule) {
+namespace {
+
+// The system's reason, as errno holds it after a failed open.
+Status CannotOpen() {
+  return Status::Error(errno != 0 ? std::string("cannot open: ") + std::strerror(errno) : "cannot open");
+}
+
+}  // namespace
+
+Status CheckInputFile(const std::string& input) {
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  const auto status = std::filesystem::status(input, ignored);
-  if (std::filesystem::is_directory(status)) return Status::Error("is a folder, not a PDB file");
+  const auto status = fs::status(PathOf(input), ignored);
+  if (fs::is_directory(status)) return Status::Error("is a folder, not a PDB file");
   // Devices and pipes could feed the reader for ever.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    return Status::Error("is not a regular file");
-  tessaline::PdbReadResult result = tessaline::ReadPdbFile(input, ReadOptionsFor(o));
-  if (result.complete()) molecule = std::move(result.molecule);
-  return result.status;
+  if (fs::exists(status) && !fs::is_regular_file(status)) return Status::Error("is not a regular file");
+  if (fs::exists(status)) return {};
+  errno = 0;
+  std::FILE* file = std::fopen(input.c_str(), "rb");
+  if (file == nullptr) return CannotOpen();
+  std::fclose(file);
+  return {};
+}
+
+InputRead ReadInput(const std::string& input, const BatchOptions& o, tessaline::Molecule& molecule) {
+  const Status checked = CheckInputFile(input);
+  if (!checked.ok()) return {checked, ""};
+  textio::LineReader reader;
+  errno = 0;
+  if (!reader.open(input)) return {CannotOpen(), ""};
+  const std::string firstBytes = ProblemInFirstBytes(reader.buffered());
+  tessaline::PdbReadResult result = tessaline::ReadPdb(reader, ReadOptionsFor(o));
+  if (!result.complete()) return {result.status, ""};
+  molecule = std::move(result.molecule);
+  return {result.status, ConversionWarning(firstBytes, reader, molecule)};
 }
 
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessaline::OutputPaths& paths,

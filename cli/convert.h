@@ -17,9 +17,21 @@ tessaline::PdbReadOptions ReadOptionsFor(const BatchOptions& options);
 // The world's options; links name the report by the path it really gets.
 tessaline::SceneOptions SceneOptionsFor(const BatchOptions& options, const tessaline::OutputPaths& paths);
 
+// Whether input is a file to read: ok, or why not ("is a folder, not a PDB
+// file", "is not a regular file", "cannot open: REASON"). Comes before any
+// other judgement of the input, its name included.
+tessaline::Status CheckInputFile(const std::string& input);
+
+// What reading one input gave: ok or why it failed, and a warning line ("" for
+// none) when the read succeeded but looks unlike what was meant.
+struct InputRead {
+  tessaline::Status status;
+  std::string warning;
+};
+
 // Reads input into molecule. A read that stops early is a failure: nothing is
 // written for that input.
-tessaline::Status ReadInput(const std::string& input, const BatchOptions& options, tessaline::Molecule& molecule);
+InputRead ReadInput(const std::string& input, const BatchOptions& options, tessaline::Molecule& molecule);
 
 // Writes the chosen outputs of the molecule. Each error is one "FILE: REASON"
 // line; an output that fails does not stop the others.

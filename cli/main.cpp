@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,14 +18,27 @@ int UsageError(const std::string& problem) {
   return 2;
 }
 
+// Prints text on standard output; a write that fails (a full disk, a closed
+// pipe) is an error with its reason, never a silent success.
+int PrintAndEnd(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  const bool flushed = std::fflush(stdout) == 0;
+  if (written && flushed) return 0;
+  const int error = errno;
+  std::cerr << cli::kProgramName << ": cannot write to standard output: "
+            << (error != 0 ? std::strerror(error) : "write error") << '\n';
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const cli::ParsedCommand command = cli::ParseCommandLine(args);
   switch (command.action) {
-    case cli::ParsedCommand::kHelp: std::cout << cli::UsageText(); return 0;
-    case cli::ParsedCommand::kVersion: std::cout << cli::kVersionLine << '\n'; return 0;
+    case cli::ParsedCommand::kHelp: return PrintAndEnd(cli::UsageText());
+    case cli::ParsedCommand::kVersion: return PrintAndEnd(std::string(cli::kVersionLine) + "\n");
     case cli::ParsedCommand::kUsageError: return UsageError(command.error);
     case cli::ParsedCommand::kRun: break;
   }

@@ -111,7 +111,12 @@ ParsedCommand Fail(std::string error) {
 }  // namespace
 
 bool ParseBondLength(const std::string& text, float& length) {
-  std::istringstream in(text);
+  // Blanks around the number are allowed, on either side alike.
+  static constexpr const char* kBlanks = " \t\n\r\f\v";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  if (first == std::string::npos) return false;
+  std::istringstream in(text.substr(first, last - first + 1));
   in.imbue(std::locale::classic());
   double value = 0;
   if (!(in >> value)) return false;
@@ -179,18 +184,19 @@ std::string UsageText() {
          "      --no-conect           ignore CONECT records (default: use them, as the dialog does)\n"
          "      --max-bond-length L   also bond every pair of atoms closer than L Angstrom\n"
          "      --style STYLE         ball-and-stick (default), stick, space-filling or ribbons\n"
-         "      --hide-hydrogens\n"
+         "      --hide-hydrogens      leave out hydrogen atoms and every bond to one\n"
          "      --anchor-atoms        wrap every atom in an anchor\n"
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
          "      --only LIST           comma-separated subset of vrml,html,text (default: all three)\n"
-         "  -q, --quiet               no progress, errors only\n"
+         "  -q, --quiet               no progress and no summary, errors and warnings only\n"
          "  -h, --help                usage and exit 0\n"
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
-         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt). Exit status: 0 when every\n"
-         "input was converted, 1 when any failed, 2 for a usage error.\n";
+         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt). A world written to a device\n"
+         "(--vrml-out /dev/stdout) needs --only vrml. Exit status: 0 when every input was\n"
+         "converted (warnings included), 1 when any failed, 2 for a usage error.\n";
 }
 
 }  // namespace cli

@@ -41,7 +41,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 
-// "a number" in the classic locale, the whole text, finite as a float.
+// "a number" in the classic locale, the whole text but for blanks around it,
+// finite as a float.
 bool ParseBondLength(const std::string& text, float& length);
 
 }  // namespace cli

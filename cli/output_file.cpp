@@ -8,6 +8,7 @@
 
 #include "cli/interrupt_cleanup.h"
 #include "cli/platform.h"
+#include "cli/utf8_path.h"
 #include "textio/out_file.h"
 
 namespace cli {
@@ -18,18 +19,31 @@ namespace {
 
 std::string Reason(int error, const char* fallback) { return error != 0 ? std::strerror(error) : fallback; }
 
+// The temporary's name for a file named name: ".NAME.xxxxxx.tmp", with NAME
+// cut short (never inside a character) where the whole would be too long
+// for the folder, so that any output with a legal name can be written.
+std::string TemporaryName(const std::string& folder, std::string name, const char* suffix) {
+  while (!name.empty() && !NameFits(folder, "." + name + suffix)) {
+    while ((static_cast<unsigned char>(name.back()) & 0xC0) == 0x80 && name.size() > 1) name.pop_back();
+    name.pop_back();
+  }
+  return "." + name + suffix;
+}
+
 // Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp"),
 // open for writing; an existing file of that name is never taken.
-std::FILE* CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
+std::FILE* CreateTemporary(const std::string& path, std::string& temporary, int& error) {
   static std::mt19937 generator{std::random_device{}()};
-  const fs::path folder = path.parent_path();
+  const fs::path target = PathOf(path);
+  const std::string folder = TextOf(target.parent_path());
+  const std::string file = TextOf(target.filename());
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
-    const std::string name = "." + path.filename().string() + suffix;
-    temporary = folder.empty() ? name : (folder / name).string();
-    std::FILE* file = CreateNewFile(temporary, error);
-    if (file != nullptr) return file;
+    const std::string name = TemporaryName(folder, file, suffix);
+    temporary = folder.empty() ? name : TextOf(target.parent_path() / PathOf(name));
+    std::FILE* created = CreateNewFile(temporary, error);
+    if (created != nullptr) return created;
     if (error != EEXIST) return nullptr;
   }
   return nullptr;
@@ -47,12 +61,6 @@ std::string WriteAndClose(textio::OutFile& out, bool ok, const std::function<voi
   return written.ok() ? "" : written.reason();
 }
 
-bool IsDeviceOrPipe(const std::string& path) {
-  std::error_code ignored;
-  const auto status = fs::status(path, ignored);
-  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
-}
-
 }  // namespace
 
 tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
@@ -67,7 +75,7 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
 
   std::string temporary;
   int error = 0;
-  std::FILE* file = CreateTemporary(fs::path(path), temporary, error);
+  std::FILE* file = CreateTemporary(path, temporary, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
   WatchTemporary(temporary);
   textio::OutFile out;
@@ -76,7 +84,7 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   const bool ok = written.empty();
 
   std::error_code renamed;
-  if (ok) fs::rename(temporary, path, renamed);
+  if (ok) fs::rename(PathOf(temporary), PathOf(path), renamed);
   if (!ok || renamed) {
     std::remove(temporary.c_str());
     ReleaseTemporary();

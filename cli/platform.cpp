@@ -1,13 +1,18 @@
 #include "cli/platform.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+
+#include "cli/utf8_path.h"
 
 #ifdef _WIN32
 #include <io.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -35,6 +40,55 @@ std::FILE* CreateNewFile(const std::string& path, int& error) {
 #endif
   error = file != nullptr ? 0 : errno != 0 ? errno : EINVAL;
   return file;
+}
+
+#ifdef _WIN32
+namespace {
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices whatever
+// folder and extension they are given (NUL.wrl, out\NUL.wrl), in any case.
+bool IsReservedName(const std::string& path) {
+  std::string name = TextOf(PathOf(path).filename());
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL" || name == "CONIN$" || name == "CONOUT$")
+    return true;
+  return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) && name[3] >= '1' &&
+         name[3] <= '9';
+}
+
+// Windows counts a name in UTF-16 units: one per character, two past U+FFFF.
+std::size_t Utf16Units(const std::string& utf8) {
+  std::size_t units = 0;
+  for (unsigned char c : utf8) units += (c & 0xC0) != 0x80 ? 1 : 0;
+  for (unsigned char c : utf8) units += c >= 0xF0 ? 1 : 0;
+  return units;
+}
+
+}  // namespace
+#endif
+
+bool IsDeviceOrPipe(const std::string& path) {
+#ifdef _WIN32
+  if (IsReservedName(path)) return true;
+#endif
+  std::error_code ignored;
+  const auto status = std::filesystem::status(PathOf(path), ignored);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
+bool NameFits(const std::string& folder, const std::string& name) {
+#ifdef _WIN32
+  (void)folder;
+  return Utf16Units(name) <= 255;
+#else
+  errno = 0;
+  const long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  const std::size_t limit = longest > 0 ? static_cast<std::size_t>(longest) : 255;
+  return name.size() <= limit;
+#endif
 }
 
 }  // namespace cli

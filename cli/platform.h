@@ -15,4 +15,14 @@ bool StderrIsTerminal();
 // some file systems answer with a flush to disk when it is closed.
 std::FILE* CreateNewFile(const std::string& path, int& error);
 
+// Whether writing to path reaches a device or a pipe rather than a file that
+// a rename could replace: /dev/stdout or a FIFO here, and on Windows also the
+// reserved names (NUL, CON, COM1, ...) in any folder and with any extension,
+// as NUL.wrl.
+bool IsDeviceOrPipe(const std::string& path);
+
+// Whether name (one path component) is short enough for the file system of
+// folder ("" for the current one): 255 bytes on most, fewer on some.
+bool NameFits(const std::string& folder, const std::string& name);
+
 }  // namespace cli

@@ -32,13 +32,20 @@ void Progress::Error(const std::string& message) {
   err_.flush();
 }
 
+void Progress::Warning(const std::string& message) {
+  ++warnings_;
+  Error(message);
+}
+
 void Progress::Summary(std::size_t converted, std::size_t failed, double seconds) {
   ClearLine();
   if (quiet_) return;
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", seconds);
   err_ << kProgramName << ": " << converted << (converted == 1 ? " file" : " files") << " converted, " << failed
-       << " failed, " << time << " s\n";
+       << " failed, ";
+  if (warnings_ > 0) err_ << warnings_ << (warnings_ == 1 ? " warning, " : " warnings, ");
+  err_ << time << " s\n";
   err_.flush();
 }
 

@@ -6,14 +6,16 @@
 namespace cli {
 
 // What the user sees on the error stream: an updating "[k/n] FILE" line
-// (several inputs, a terminal, not quiet), error lines that never mix with
-// it, and a summary at the end (unless quiet).
+// (several inputs, a terminal, not quiet), error and warning lines that
+// never mix with it, and a summary at the end (unless quiet).
 class Progress {
  public:
   Progress(std::ostream& err, std::size_t total, bool terminal, bool quiet);
 
   void Starting(std::size_t index, const std::string& input);  // index from 1
   void Error(const std::string& message);                     // without the program name
+  void Warning(const std::string& message);                   // the same, and counted
+  // "N files converted, M failed[, K warnings], T s": warnings when there were any.
   void Summary(std::size_t converted, std::size_t failed, double seconds);
 
  private:
@@ -24,6 +26,7 @@ class Progress {
   bool showLine_;
   bool quiet_;
   std::size_t lineLength_ = 0;
+  std::size_t warnings_ = 0;
 };
 
 }  // namespace cli

@@ -127,13 +127,13 @@ TEST(InputFailure, AnInputThatVanishesBeforeTheReadLeavesTheMoleculeToWrite) {
   TempDir dir;
   cli::BatchOptions options;
   tessaline::Molecule m;
-  ASSERT_TRUE(cli::ReadInput(SamplePath("small02.pdb"), options, m).ok());
+  ASSERT_TRUE(cli::ReadInput(SamplePath("small02.pdb"), options, m).status.ok());
   const std::string before = WorldOf(m) + HtmlReportOf(m) + TextReportOf(m);
 
   const std::string chosen = dir.file("chosen.pdb");
   WriteFile(chosen, AtomLine(1, " N  ", 0, 0, 0) + "\n");
   fs::remove(chosen);
-  EXPECT_EQ(cli::ReadInput(chosen, options, m).reason(), "cannot open: No such file or directory");
+  EXPECT_EQ(cli::ReadInput(chosen, options, m).status.reason(), "cannot open: No such file or directory");
   EXPECT_EQ(m.size(), 36u);
   EXPECT_TRUE(WorldOf(m) + HtmlReportOf(m) + TextReportOf(m) == before);
 }

@@ -11,7 +11,10 @@ bool LineReader::open(const std::string& path) {
   close();
   ended_ = false;
   failed_ = false;
-  lines_ = 0;
+  newlines_ = 0;
+  line_ = 0;
+  ctrl_z_line_ = 0;
+  after_ctrl_z_ = 0;
   pos_ = len_ = 0;
   if (path.empty()) return false;
   file_ = std::fopen(path.c_str(), "rb");
@@ -41,11 +44,21 @@ int LineReader::peek_byte() {
   if (pos_ == len_ && !refill()) return kEnd;
   int b = buffer_[pos_];
   if (b == kCtrlZ) {
-    ended_ = true;
-    pos_ = len_ = 0;
+    ctrl_z_line_ = newlines_ + 1;
+    CountRestAfterCtrlZ();
     return kEnd;
   }
   return b;
+}
+
+// What follows a Ctrl-Z is never read as lines, only counted: the caller
+// can tell a file's end marker from a read cut short.
+void LineReader::CountRestAfterCtrlZ() {
+  after_ctrl_z_ = len_ - pos_ - 1;
+  while (refill()) after_ctrl_z_ += len_;
+  failed_ = false;  // the file ended at the Ctrl-Z, whatever came after it
+  ended_ = true;
+  pos_ = len_ = 0;
 }
 
 int LineReader::next_byte() {
@@ -61,6 +74,7 @@ int LineReader::next_char() {
 }
 
 bool LineReader::ReadLine(char (&line)[kLineBufferSize]) {
+  const long starts_on = newlines_ + 1;
   std::size_t n = 0;
   while (n < kMaxLineChars) {
     int c = next_char();
@@ -68,11 +82,14 @@ bool LineReader::ReadLine(char (&line)[kLineBufferSize]) {
       line[n] = '\0';
       return false;
     }
-    if (c == '\n') break;
+    if (c == '\n') {
+      ++newlines_;
+      break;
+    }
     line[n++] = static_cast<char>(c);
   }
   line[n] = '\0';
-  ++lines_;
+  line_ = starts_on;
   return true;
 }
 

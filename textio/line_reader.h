@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace textio {
 
@@ -36,19 +37,39 @@ class LineReader {
   // of the file was not the end.
   bool failed() const { return failed_; }
 
-  // Lines completed so far (reads that returned true).
-  long line_number() const { return lines_; }
+  // The bytes read from the file and not yet taken as lines: right after
+  // open(), the first block of the file (up to 64 KiB), for a look at what
+  // kind of file it is.
+  std::string_view buffered() const {
+    return {reinterpret_cast<const char*>(buffer_) + pos_, len_ - pos_};
+  }
+
+  // The file's own line (from 1) that the last successful read came from:
+  // the pieces of a line longer than kMaxLineChars, and the empty read that
+  // takes the newline after a piece of exactly that length, share its number.
+  long line_number() const { return line_; }
+  // The line the next read starts on (where a failed read stopped).
+  long next_line_number() const { return newlines_ + 1; }
+
+  // The line of the Ctrl-Z that ended the file, 0 when none did, and how
+  // many bytes followed it (counted, never read as lines).
+  long ctrl_z_line() const { return ctrl_z_line_; }
+  unsigned long long bytes_after_ctrl_z() const { return after_ctrl_z_; }
 
  private:
   int next_char();
   int next_byte();
   int peek_byte();
   bool refill();
+  void CountRestAfterCtrlZ();
 
   std::FILE* file_ = nullptr;
   bool ended_ = false;  // met the end of the file or a Ctrl-Z
   bool failed_ = false;
-  long lines_ = 0;
+  long newlines_ = 0;  // newlines taken so far
+  long line_ = 0;
+  long ctrl_z_line_ = 0;
+  unsigned long long after_ctrl_z_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   unsigned char buffer_[1 << 16];

@@ -19,6 +19,11 @@ struct OutputPaths {
 // is shorter than three characters.
 std::optional<std::string> ReplaceLastThree(std::string_view name, const char (&three)[4]);
 
+// The same for a name in UTF-8, as tessaline-batch reads names: the last
+// three characters are replaced, so that none is split (molecule.пдб gives
+// molecule.wrl). A name that is not valid UTF-8 falls back to its bytes.
+std::optional<std::string> ReplaceLastThreeCharacters(std::string_view name, const char (&three)[4]);
+
 // Every output beside the input under its base name.
 std::optional<OutputPaths> PathsBesideInput(std::string_view input);
 

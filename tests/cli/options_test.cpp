@@ -101,12 +101,15 @@ TEST(CliOptions, BondLengthsAreFiniteNumbersInAnyLocale) {
     bool ok;
     float value;
   } kCases[] = {{"1.7", true, 1.7f},  {"2", true, 2.0f},   {"-1", true, -1.0f}, {"0", true, 0.0f},
-                {"1e0", true, 1.0f},  {"1,7", false, 0},   {" 1.7", true, 1.7f}, {"1.7 ", false, 0},
+                {"1e0", true, 1.0f},  {"1,7", false, 0},   {" 1.7", true, 1.7f}, {"1.7 ", true, 1.7f},
+                {"\t1.7\n", true, 1.7f}, {" ", false, 0},  {"1. 7", false, 0},
                 {"", false, 0},       {"1e400", false, 0}, {"-inf", false, 0},  {"0x10", false, 0}};
   for (const auto& c : kCases) {
     float value = -99;
     EXPECT_EQ(cli::ParseBondLength(c.text, value), c.ok) << "'" << c.text << "'";
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 
