@@ -69,9 +69,27 @@ std::size_t Utf16Units(const std::string& utf8) {
 }  // namespace
 #endif
 
+#ifndef _WIN32
+namespace {
+
+// /dev/stdout, /dev/fd/1 and /proc/self/fd/1 name the program's own streams,
+// whatever they lead to (a terminal, a pipe, a file the shell opened): a
+// rename over one would replace the name in /dev, not write the stream.
+bool NamesAStream(const std::string& path) {
+  std::error_code ignored;
+  const std::string absolute = std::filesystem::absolute(PathOf(path), ignored).lexically_normal().string();
+  return absolute == "/dev/stdout" || absolute == "/dev/stderr" || absolute.rfind("/dev/fd/", 0) == 0 ||
+         absolute.rfind("/proc/", 0) == 0;
+}
+
+}  // namespace
+#endif
+
 bool IsDeviceOrPipe(const std::string& path) {
 #ifdef _WIN32
   if (IsReservedName(path)) return true;
+#else
+  if (NamesAStream(path)) return true;
 #endif
   std::error_code ignored;
   const auto status = std::filesystem::status(PathOf(path), ignored);

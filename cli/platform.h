@@ -16,9 +16,10 @@ bool StderrIsTerminal();
 std::FILE* CreateNewFile(const std::string& path, int& error);
 
 // Whether writing to path reaches a device or a pipe rather than a file that
-// a rename could replace: /dev/stdout or a FIFO here, and on Windows also the
-// reserved names (NUL, CON, COM1, ...) in any folder and with any extension,
-// as NUL.wrl.
+// a rename could replace: a device or a FIFO, a name of the program's own
+// streams (/dev/stdout, /dev/fd/N, anything under /proc) wherever they lead,
+// and on Windows the reserved names (NUL, CON, COM1, ...) in any folder and
+// with any extension, as NUL.wrl.
 bool IsDeviceOrPipe(const std::string& path);
 
 // Whether name (one path component) is short enough for the file system of

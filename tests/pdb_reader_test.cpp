@@ -244,6 +244,16 @@ TEST_F(PdbReader, StopsAtASerialAboveTheDialogsLimit) {
   }
 }
 
+// A line of exactly 99 characters is one line of the file, however it is read.
+TEST_F(PdbReader, AStopNamesTheFilesOwnLine) {
+  const std::string remark99 = "REMARK" + std::string(93, 'r');
+  const std::string text = remark99 + "\n" + Record("    1", " C", "   0.000") + "\n" + remark99 + "\r\n" +
+                           "REMARK" + std::string(200, 'x') + "\n" + Record(" 6000", " C", "   0.000") + "\n";
+  const PdbReadResult result = Read(text, DialogRead());
+  EXPECT_EQ(result.line, 5);
+  EXPECT_EQ(result.status.reason(), "line 5: atom serial 6000 is above 4999");
+}
+
 TEST_F(PdbReader, StopsBeyondFiveThousandAtomRecordsInTheDialogsLimits) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += Record("    1", " C", "   0.000") + "\n";

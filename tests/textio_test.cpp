@@ -140,6 +140,60 @@ TEST(LineReader, ReadsAsATextModeStreamWithAFixedBuffer) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes, dir), c.lines) << c.bytes;
 }
 
+// Messages name the file's own lines: the pieces of a long line, and the
+// empty read of the newline after exactly 99 characters, share its number.
+TEST(LineReader, LineNumbersCountTheFilesOwnLines) {
+  const std::string l99(99, 'x'), l150(150, 'y');
+  const struct {
+    std::string bytes;
+    std::vector<long> numbers;  // of every successful read, in order
+  } cases[] = {
+      {"a\nb\n", {1, 2}},
+      {l99 + "\nb\n", {1, 1, 2}},
+      {l99 + "\r\n" + l99 + "\nc\n", {1, 1, 2, 2, 3}},
+      {l150 + "\nb\n", {1, 1, 2}},
+      {"\n\n" + l99 + "\n", {1, 2, 3, 3}},
+      {std::string(198, 'z') + "\nb\n", {1, 1, 1, 2}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir.file("lines.txt"), c.bytes);
+    textio::LineReader reader(dir.file("lines.txt"));
+    char line[textio::LineReader::kLineBufferSize];
+    std::vector<long> numbers;
+    while (reader.ReadLine(line)) numbers.push_back(reader.line_number());
+    EXPECT_EQ(numbers, c.numbers) << c.bytes;
+    EXPECT_EQ(reader.next_line_number(), c.numbers.back() + 1) << c.bytes;
+  }
+}
+
+TEST(LineReader, ACtrlZEndsTheFileAndWhatFollowsIsCounted) {
+  const std::string l99(99, 'x');
+  const std::string big(200000, 'q');  // past the reader's buffer
+  const struct {
+    std::string bytes;
+    long line;
+    unsigned long long after;
+  } cases[] = {
+      {"a\nb\n", 0, 0},
+      {"a\nb\n\x1a", 3, 0},
+      {"a\n\x1a" "b\n", 2, 2},
+      {l99 + "\nb\x1a" + big, 2, big.size()},
+      {"\x1a\x1a", 1, 1},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir.file("z.txt"), c.bytes);
+    textio::LineReader reader(dir.file("z.txt"));
+    char line[textio::LineReader::kLineBufferSize];
+    while (reader.ReadLine(line)) {
+    }
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.ctrl_z_line(), c.line) << c.bytes.substr(0, 20);
+    EXPECT_EQ(reader.bytes_after_ctrl_z(), c.after) << c.bytes.substr(0, 20);
+  }
+}
+
 TEST(LineReader, LeavesTheRestOfTheBufferAsItWas) {
   TempDir dir;
   const std::string path = dir.file("lines.txt");

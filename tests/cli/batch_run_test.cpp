@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,14 @@
 #include "vrml/scene_writer.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -235,6 +242,22 @@ TEST(CliBatch, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.out.rfind("Usage: tessaline-batch [OPTIONS] FILE.pdb...\n", 0), 0u);
   EXPECT_NE(help.out.find("--max-bond-length L"), std::string::npos);
   EXPECT_EQ(help.err, "");
+  // Every option is described, not only named.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0)
+      EXPECT_TRUE(std::regex_search(line, std::regex("^ .*[^ ]   +[a-z\"]"))) << "undescribed: " << line;
+  }
+}
+
+// A write error on standard output is an error, never a silent success.
+TEST(CliBatch, HelpAndVersionThatCannotBeWrittenFail) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    const Outcome run = RunShell("(" + BatchCommand({option}) + " >/dev/full)");
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "tessaline-batch: cannot write to standard output: No space left on device\n") << option;
+  }
 }
 
 TEST(CliBatch, ProgressStaysOffAPipeAndQuietLeavesOnlyErrors) {
@@ -281,6 +304,13 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
                                                     "' would also be the name of the HTML report"},
       {{"--vrml-out", In(dir, "w.txt"), "--only", "text,vrml", good},
        "--vrml-out: '" + In(dir, "w.txt") + "' would also be the name of the text report"},
+      // A world on a device leaves the reports no names (not /dev/stdhtm).
+      {{"--vrml-out", "/dev/null", good},
+       "--vrml-out: '/dev/null' is a device, so the reports have no names to take (add --only vrml)"},
+      {{"--only", "vrml,text", "--vrml-out", "/dev/null", good},
+       "--vrml-out: '/dev/null' is a device, so the reports have no names to take (add --only vrml)"},
+      {{"--only", "vrml", "--link-html", "--vrml-out", "/dev/null", good},
+       "--link-html: the world goes to the device '/dev/null', beside no report to link to"},
   };
   for (const auto& c : kCases) {
     const Outcome run = RunBatch(c.args);
@@ -426,6 +456,19 @@ TEST(CliBatch, AFullDiskLeavesTheGoodOutputsAndNoTemporary) {
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"il2.htm", "il2.txt", "il2.wrl"}));
 }
 
+// The world on standard output, a pipe or a file the shell opened: written in
+// place, never renamed over, and /dev keeps its links.
+TEST(CliBatch, AWorldOnStandardOutputTakesOnlyTheWorld) {
+  if (!fs::is_symlink("/dev/stdout") || !fs::is_symlink("/dev/fd")) GTEST_SKIP() << "no /dev/stdout link";
+  const std::string world = CoreOutputs(Sample("small02"), Settings{}, "", "", "")[0];
+  const Outcome piped = RunShell(BatchCommand({"-q", "--only", "vrml", "--vrml-out", "/dev/stdout", Sample("small02")}) + " | cat");
+  EXPECT_TRUE(piped.out == world);
+  const Outcome file = RunBatch({"-q", "--only", "vrml", "--vrml-out", "/dev/fd/1", Sample("small02")});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_TRUE(file.out == world);
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+}
+
 TEST(CliBatch, ADeviceAsTheWorldIsWrittenInPlace) {
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Settings s;
@@ -456,6 +499,150 @@ TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
       << run.err;
   EXPECT_EQ(ReadFile(In(dir, "small02.wrl")), "GOOD");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"small02.wrl"});
+}
+
+// Each input whose outputs have legal names converts, whatever its name;
+// a message names the problem the input really has.
+TEST(CliBatch, NamesAsUsersGiveThem) {
+  TempDir dir;
+  const std::string longAscii = std::string(240, 'a') + ".pdb";  // 244 bytes, and so are its outputs
+  std::string longCyrillic;
+  for (int i = 0; i < 120; ++i) longCyrillic += "я";
+  const std::string longCyrillicPdb = longCyrillic + ".pdb";  // 244 bytes; a temporary cut by bytes would split a letter
+  fs::create_directories(In(dir, "sub"));
+  fs::create_directories(In(dir, "Данные"));
+  for (const std::string& name : {longAscii, longCyrillicPdb, std::string("молекула.пдб"), std::string("Данные/café.pdb")})
+    fs::copy_file(Sample("small02"), In(dir, name));
+
+  const struct {
+    std::string input;
+    std::string error;                // "" when it converts
+    std::vector<std::string> outputs;  // beside the input
+  } kCases[] = {
+      {longAscii, "", {std::string(240, 'a') + ".wrl", std::string(240, 'a') + ".htm", std::string(240, 'a') + ".txt"}},
+      {longCyrillicPdb, "", {longCyrillic + ".wrl", longCyrillic + ".htm", longCyrillic + ".txt"}},
+      {"молекула.пдб", "", {"молекула.wrl", "молекула.htm", "молекула.txt"}},
+      {"Данные/café.pdb", "", {"Данные/café.wrl", "Данные/café.htm", "Данные/café.txt"}},
+      {"sub/", "is a folder, not a PDB file", {}},
+      {"sub", "is a folder, not a PDB file", {}},
+      {"ab", "cannot open: No such file or directory", {}},
+      {"no/", "cannot open: No such file or directory", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    const Outcome run = RunBatch({"-q", In(dir, c.input)});
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "tessaline-batch: " + In(dir, c.input) + ": " + c.error + "\n");
+    }
+    for (const std::string& output : c.outputs)
+      EXPECT_TRUE(ReadFile(In(dir, output)) == CoreOutputs(Sample("small02"), Settings{}, "", "", "")[
+                      output.back() == 'l' ? 0 : output.back() == 'm' ? 1 : 2]) << output;
+  }
+  for (const std::string& folder : {dir.path().string(), In(dir, "Данные")})
+    for (const std::string& name : Entries(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+// Conversions that succeed but look unlike what was meant say so on standard
+// error, are counted in the summary, and leave the exit status 0.
+TEST(CliBatch, ConversionsThatLookLikeSuccessWarn) {
+  TempDir dir;
+  const std::string atoms = ReadFile(Sample("small02"));
+  std::string crOnly = atoms;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\r'), crOnly.end());  // drop CR LF's CR first...
+  crOnly = atoms;
+  for (std::size_t at = 0; (at = crOnly.find("\r\n", at)) != std::string::npos;) crOnly.erase(at + 1, 1);
+  for (char& c : crOnly)
+    if (c == '\n') c = '\r';
+  const std::string line99 = "REMARK" + std::string(93, '-') + "\n";  // one line of the file, not two
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string warning;  // "" for none
+  } kCases[] = {
+      {"packed.pdb", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + "\xcb\x48\xcd\xc9", "looks compressed (gzip), not PDB text"},
+      {"zipped.pdb", std::string("PK\x03\x04\x14\x00", 6), "looks compressed (zip), not PDB text"},
+      {"binary.pdb", std::string("ATOM\0\0\0\x01\x02", 9) + atoms, "looks binary, not PDB text"},
+      {"mac.pdb", crOnly, "its lines end in CR alone and were read as one long line"},
+      {"ctrlz.pdb", line99 + AtomLine(1, " C  ", 0, 0, 0) + "\n\x1a" + atoms, "stopped at a Ctrl-Z on line 3 with " +
+                                                                             std::to_string(atoms.size()) + " bytes after it"},
+      {"remarks.pdb", "REMARK nothing else\n", "no atom records"},
+      {"empty.pdb", "", "no atom records"},
+      {"good.pdb", atoms, ""},
+      {"dosend.pdb", atoms + "\x1a", ""},  // a Ctrl-Z at the very end marks the end
+  };
+  std::vector<std::string> args = {"--only", "text"};
+  std::string expected;
+  int warnings = 0;
+  for (const auto& c : kCases) {
+    WriteFile(In(dir, c.name), c.bytes);
+    args.push_back(In(dir, c.name));
+    if (!c.warning.empty()) {
+      expected += "tessaline-batch: " + In(dir, c.name) + ": warning: " + c.warning + "\n";
+      ++warnings;
+    }
+  }
+  const Outcome run = RunBatch(args);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.err.substr(0, expected.size()), expected);
+  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()),
+                          "9 files converted, 0 failed, " + std::to_string(warnings) + " warnings"))
+      << run.err;
+  EXPECT_TRUE(fs::exists(In(dir, "ctrlz.txt")));
+  const Outcome quiet = RunBatch({"-q", "--only", "text", In(dir, "remarks.pdb")});
+  EXPECT_EQ(quiet.err, "tessaline-batch: " + In(dir, "remarks.pdb") + ": warning: no atom records\n");
+}
+
+// A run under nohup or in the background of a script keeps going when the
+// signal it inherited as ignored comes; other signals end it with their own
+// status. The world goes into a pipe that the test reads only after the
+// signal, so the program is sure to be mid-run when it comes.
+TEST(CliBatch, SignalsAsTheCallerLeftThem) {
+  TempDir dir;
+  const std::string fifo = In(dir, "world.fifo");
+  const struct {
+    int signal;
+    bool ignored;
+  } kCases[] = {{SIGHUP, true}, {SIGINT, true}, {SIGUSR1, false}, {SIGQUIT, false}, {SIGTERM, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? " (ignored)" : ""));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      std::signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDERR_FILENO);
+      execl(TESSALINE_BATCH, TESSALINE_BATCH, "-q", "--only", "vrml", "--vrml-out", fifo.c_str(),
+            Sample("big4999").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const int reader = open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    char first[16];
+    ASSERT_GT(read(reader, first, sizeof first), 0);  // the program is writing: past its start
+    kill(child, c.signal);
+    std::size_t total = sizeof first;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(n);
+    close(reader);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      EXPECT_EQ(total, CoreOutputs(Sample("big4999"), Settings{}, "", "", "")[0].size());
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    }
+    fs::remove(fifo);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -93,26 +94,61 @@ TEST(CliOutputFile, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }
 
+// Every signal a user or a job system commonly sends to end a run (Ctrl-C,
+// Ctrl-\\, a hangup, kill, the warnings of batch schedulers, a CPU time limit)
+// removes the temporary and ends the program with the signal's own status.
 TEST(CliOutputFile, AnInterruptMidWriteRemovesTheTemporary) {
-  TempDir dir;
-  WriteFile(dir.file("a.wrl"), "good old world");
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    cli::InstallInterruptCleanup();
-    (void)cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
-      out << "half a world\n";
-      out.flush();
-      raise(SIGTERM);
-    });
-    _exit(0);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU, SIGALRM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir dir;
+    WriteFile(dir.file("a.wrl"), "good old world");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      rlimit noCore{0, 0};  // SIGQUIT's default action would dump core
+      setrlimit(RLIMIT_CORE, &noCore);
+      cli::InstallInterruptCleanup();
+      (void)cli::WriteOutputFile(dir.file("a.wrl"), [signal](textio::OutFile& out) {
+        out << "half a world\n";
+        out.flush();
+        raise(signal);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the signal did not end the program";
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(ReadFile(dir.file("a.wrl")), "good old world");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the interrupt did not end the program";
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(ReadFile(dir.file("a.wrl")), "good old world");
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
+}
+
+// nohup, or a background job of a script: a signal the program inherits as
+// ignored stays ignored, and the write goes on to its end.
+TEST(CliOutputFile, ASignalInheritedAsIgnoredStaysIgnored) {
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      std::signal(signal, SIG_IGN);
+      cli::InstallInterruptCleanup();
+      const bool written = cli::WriteOutputFile(dir.file("a.wrl"), [signal](textio::OutFile& out) {
+        out << "half a world\n";
+        out.flush();
+        raise(signal);
+        out << "the other half\n";
+      }).ok();
+      _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(dir.file("a.wrl")), "half a world\r\nthe other half\r\n");
+  }
 }
 #endif
 

@@ -34,6 +34,37 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
   }
 }
 
+// Names are UTF-8 text to tessaline-batch: the last three characters go,
+// never part of one. Bytes that are not UTF-8 keep the byte rule.
+TEST(CliOutputNames, TheLastThreeCharactersOfAUtf8NameGiveWay) {
+  const struct {
+    const char* input;
+    const char* vrml;  // nullptr: too short
+  } kCases[] = {
+      {"молекула.пдб", "молекула.wrl"},
+      {"Данные/белок.пдб", "Данные/белок.wrl"},
+      {"café.pdé", "café.wrl"},
+      {"abé", "wrl"},
+      {"x.p\xF0\x9F\x98\x80", "xwrl"},  // one character of four bytes
+      {"aé", nullptr},
+      {"é", nullptr},
+      {"a\xff.pdb", "a\xff.wrl"},      // not UTF-8: bytes
+      {"ab\xc3", "wrl"},                // cut short: bytes
+      {"x.\xed\xa0\x80", "x.wrl"},         // a surrogate is not UTF-8: bytes
+  };
+  for (const auto& c : kCases) {
+    const auto paths = cli::OutputsForInput(c.input, "");
+    if (c.vrml == nullptr) {
+      EXPECT_FALSE(paths) << c.input;
+      continue;
+    }
+    ASSERT_TRUE(paths) << c.input;
+    EXPECT_EQ(Native(paths->vrml), Native(c.vrml)) << c.input;
+  }
+  // The dialog keeps its byte rule.
+  EXPECT_EQ(*tessaline::ReplaceLastThree("молекула.пдб", "wrl"), "молекула.п\xd0wrl");
+}
+
 TEST(CliOutputNames, ShortNamesNeverReachIntoTheFolder) {
   for (const char* input : {"", "ab", "data/ab", "data/", "x/.."})
     EXPECT_FALSE(cli::OutputsForInput(input, "")) << input;
