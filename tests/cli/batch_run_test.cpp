@@ -461,7 +461,8 @@ TEST(CliBatch, AFullDiskLeavesTheGoodOutputsAndNoTemporary) {
 TEST(CliBatch, AWorldOnStandardOutputTakesOnlyTheWorld) {
   if (!fs::is_symlink("/dev/stdout") || !fs::is_symlink("/dev/fd")) GTEST_SKIP() << "no /dev/stdout link";
   const std::string world = CoreOutputs(Sample("small02"), Settings{}, "", "", "")[0];
-  const Outcome piped = RunShell(BatchCommand({"-q", "--only", "vrml", "--vrml-out", "/dev/stdout", Sample("small02")}) + " | cat");
+  const Outcome piped =
+      RunShell("(" + BatchCommand({"-q", "--only", "vrml", "--vrml-out", "/dev/stdout", Sample("small02")}) + " | cat)");
   EXPECT_TRUE(piped.out == world);
   const Outcome file = RunBatch({"-q", "--only", "vrml", "--vrml-out", "/dev/fd/1", Sample("small02")});
   EXPECT_EQ(file.status, 0) << file.err;
