@@ -57,4 +57,35 @@ if [ "$status" -eq 1 ] && grep -q "^tessaline-batch: missing.pdb: cannot open" e
 else
   echo "FAIL a missing input: status $status"; cat err.txt; failed=1
 fi
+# Names of any characters: accented and Cyrillic files and folders, beside
+# the input and into a folder, the same bytes as the native build writes.
+mkdir -p "names/Données" "names/Молекулы" "names/Выход" "native-names/Données" "native-names/Молекулы" "native-names/Выход"
+for d in names native-names; do
+  cp in/small02.pdb "$d/Données/a.pdb"
+  cp in/small02.pdb "$d/café.pdb"
+  cp in/pept.pdb "$d/Молекулы/молекула.pdb"
+  cp in/pept.pdb "$d/молекула.пдб"
+done
+status=0
+(cd names && wine "$exe" -q Données/a.pdb café.pdb Молекулы/молекула.pdb молекула.пдб </dev/null &&
+  wine "$exe" -q -o Выход café.pdb Молекулы/молекула.pdb </dev/null) 2>err.txt || status=$?
+(cd native-names && "$native" -q Données/a.pdb café.pdb Молекулы/молекула.pdb молекула.пдб &&
+  "$native" -q -o Выход café.pdb Молекулы/молекула.pdb)
+if [ "$status" -eq 0 ] && [ -f "names/Выход/café.wrl" ] && [ -f "names/молекула.wrl" ] && diff -r native-names names >/dev/null; then
+  echo "ok   accented and Cyrillic names: $(find names -name '*.wrl' | wc -l) worlds where the native build writes them"
+else
+  echo "FAIL accented and Cyrillic names: status $status"; cat err.txt; diff -rq native-names names || true; failed=1
+fi
+
+# The reserved device names are written in place, in any folder, with any
+# extension. (CON needs a console, which a Wine run from a script lacks.)
+status=0
+for world in NUL 'names\NUL.wrl' nul.wrl; do
+  wine "$exe" -q --only vrml --vrml-out "$world" in/small02.pdb </dev/null 2>err.txt || status=$?
+done
+if [ "$status" -eq 0 ] && [ ! -s err.txt ] && [ -z "$(find . -maxdepth 2 -iname 'nul*' -o -maxdepth 2 -name '.*.tmp')" ]; then
+  echo "ok   NUL as the world, in a folder and with an extension: written in place"
+else
+  echo "FAIL NUL as the world: status $status"; cat err.txt; failed=1
+fi
 exit $failed
