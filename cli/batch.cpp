@@ -9,6 +9,8 @@
 #include "cli/convert.h"
 #include "cli/output_names.h"
 #include "cli/progress.h"
+#include "cli/viewer_output.h"
+#include "cli/viewer_page.h"
 #include "molecule/molecule.h"
 
 namespace cli {
@@ -36,6 +38,7 @@ std::vector<std::pair<const char*, std::string>> Chosen(const OutputPaths& paths
   if (o.writeVrml) chosen.emplace_back("the world", paths.vrml);
   if (o.writeHtml) chosen.emplace_back("the HTML report", paths.html);
   if (o.writeText) chosen.emplace_back("the text report", paths.text);
+  if (o.writeViewer) chosen.emplace_back("the viewer page", paths.viewer);
   return chosen;
 }
 
@@ -63,6 +66,12 @@ class Batch {
         return Fail(input + ": " + what + " " + path + " would overwrite the output of " +
                     written_hit->second.second);
       }
+    }
+
+    if (o_.writeViewer) {
+      const std::string runtime = ViewerRuntimePath(paths->viewer);
+      if (inputs_.count(Identity(runtime)))
+        return Fail(input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
     const std::string problem = ReadInput(m_, input);
@@ -106,6 +115,8 @@ std::string CheckOutputPlaces(const BatchOptions& o) {
     if (!OutputsForWorld(o.vrmlOut))
       return "--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)";
     if (IsFolder(o.vrmlOut)) return "--vrml-out: '" + o.vrmlOut + "' is a folder";
+    if (o.writeViewer && fs::path(o.vrmlOut).filename() == kViewerRuntimeName)
+      return "--vrml-out: '" + o.vrmlOut + "' is the name of the viewer's script";
     const std::string clash = ReportNamedLikeWorld(o);
     if (!clash.empty()) return "--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash;
     const fs::path folder = fs::path(o.vrmlOut).parent_path();

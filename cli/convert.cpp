@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/output_file.h"
+#include "cli/viewer_output.h"
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
 #include "textio/out_file.h"
@@ -81,6 +82,10 @@ std::vector<std::string> WriteOutputs(CMolecule& m, const OutputPaths& paths, co
   write(o.writeVrml, paths.vrml, [&](textio::OutFile& out) { m.WriteVrml(out); });
   write(o.writeHtml, paths.html, [&](textio::OutFile& out) { m.WriteHtmlReport(out); });
   write(o.writeText, paths.text, [&](textio::OutFile& out) { m.WriteTextReport(out); });
+  if (o.writeViewer) {
+    const auto viewer = WriteViewerFiles(paths, o.writeHtml, [&](textio::OutFile& out) { m.WriteVrml(out); });
+    errors.insert(errors.end(), viewer.begin(), viewer.end());
+  }
   return errors;
 }
 

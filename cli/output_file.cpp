@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "cli/interrupt_cleanup.h"
@@ -83,6 +84,27 @@ std::string WriteOutputFile(const std::string& path, const std::function<void(te
   }
   ReleaseTemporary();
   return "";
+}
+
+std::string RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+                         std::string& bytes) {
+  std::string temporary;
+  int error = 0;
+  if (!CreateTemporary(fs::path(path), temporary, error))
+    return "cannot create a file beside it: " + Reason(error, "unknown error");
+  WatchTemporary(temporary);
+  std::string problem = WriteAndClose(temporary, write);
+  if (problem.empty()) {
+    std::error_code sizeError;
+    const auto size = fs::file_size(temporary, sizeError);
+    std::ifstream in(temporary, std::ios::binary);
+    bytes.resize(sizeError ? 0 : static_cast<std::size_t>(size));
+    if (sizeError || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+      problem = "cannot read back its temporary file";
+  }
+  std::remove(temporary.c_str());
+  ReleaseTemporary();
+  return problem;
 }
 
 }  // namespace cli

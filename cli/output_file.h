@@ -16,4 +16,10 @@ namespace cli {
 // Returns "" on success, else the reason.
 std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write);
 
+// Writes what write writes into bytes, through a temporary file beside path
+// (so the bytes are those an output file would hold) that is then removed.
+// Returns "" on success, else the reason.
+std::string RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+                         std::string& bytes);
+
 }  // namespace cli

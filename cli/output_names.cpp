@@ -27,7 +27,8 @@ std::optional<OutputPaths> OutputsForInput(const std::string& input, const std::
   const fs::path folder = outDir.empty() ? path.parent_path() : fs::path(outDir);
   auto vrml = Sibling(folder, name, "wrl");
   if (!vrml) return std::nullopt;
-  return OutputPaths{*vrml, *Sibling(folder, name, "htm"), *Sibling(folder, name, "txt")};
+  return OutputPaths{*vrml, *Sibling(folder, name, "htm"), *Sibling(folder, name, "txt"),
+                     *Sibling(folder, name, "view.html")};
 }
 
 std::optional<OutputPaths> OutputsForWorld(const std::string& vrmlPath) {
@@ -35,7 +36,8 @@ std::optional<OutputPaths> OutputsForWorld(const std::string& vrmlPath) {
   const std::string name = path.filename().string();
   auto html = Sibling(path.parent_path(), name, "htm");
   if (!html) return std::nullopt;
-  return OutputPaths{vrmlPath, *html, *Sibling(path.parent_path(), name, "txt")};
+  return OutputPaths{vrmlPath, *html, *Sibling(path.parent_path(), name, "txt"),
+                     *Sibling(path.parent_path(), name, "view.html")};
 }
 
 }  // namespace cli

@@ -4,16 +4,17 @@
 
 namespace cli {
 
-// The three files made from one input.
+// The files made from one input.
 struct OutputPaths {
   std::string vrml;
   std::string html;
   std::string text;
+  std::string viewer;  // the web page of --viewer
 };
 
-// name with its last three characters replaced by extension (three
-// characters), as the dialog derives its output names; nothing when name is
-// shorter than three characters.
+// name with its last three characters replaced by extension, as the dialog
+// derives its output names ("view.html" for the viewer page); nothing when
+// name is shorter than three characters.
 std::optional<std::string> ReplaceLastThree(const std::string& name, const char* extension);
 
 // The outputs of input: beside it, or in outDir when that is not empty. The
