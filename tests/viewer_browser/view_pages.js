@@ -178,7 +178,9 @@ async function main() {
     if (mode === "picture") {
       const { page, problems } = await open(browser, args[0], 120000);
       const { box } = await litPixels(browser, page);
-      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      // The atom at the centre, pointed at and clicked: its description in
+      // the view, its rows in the report.
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
       await new Promise((resolve) => setTimeout(resolve, 1000));
       await page.screenshot({ path: args[1] });
       console.log(problems.join("\n"));
