@@ -101,7 +101,7 @@ std::string RenderBeside(const std::string& path, const std::function<void(texti
     bytes.resize(sizeError ? 0 : static_cast<std::size_t>(size));
     if (sizeError || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
       problem = "cannot read back its temporary file";
-  }
+  }  // closed before the removal, which Windows refuses for an open file
   std::remove(temporary.c_str());
   ReleaseTemporary();
   return problem;

@@ -21,9 +21,11 @@ using testing_support::SamplePath;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// Runs tessaline-batch quietly with args (already quoted where needed).
-int Batch(const std::string& args) {
-  const std::string command = std::string("'") + TESSALINE_BATCH + "' -q " + args + " </dev/null >/dev/null 2>&1";
+// Runs tessaline-batch quietly with args (already quoted where needed);
+// prefix is shell text run before it.
+int Batch(const std::string& args, const std::string& prefix = "") {
+  const std::string command =
+      prefix + "'" + TESSALINE_BATCH + "' -q " + args + " </dev/null >/dev/null 2>&1";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -81,6 +83,23 @@ TEST(ViewerBatch, SharedScriptIsWrittenOnlyWhenMissingOrDifferent) {
   WriteFile(runtime, "stale");
   ASSERT_EQ(Batch(run), 0);
   EXPECT_TRUE(ReadFile(runtime) == ReadFile(TESSALINE_VIEWER_RUNTIME));
+}
+
+TEST(ViewerBatch, AFullDiskKeepsTheGoodPageAndScript) {
+  TempDir out;
+  const std::string page = out.file("small02.view.html");
+  const std::string runtime = out.file("tessaline-viewer.js");
+  WriteFile(page, "GOOD");
+  WriteFile(runtime, "GOOD");
+  // A file size limit of 8 KB fails both writes as a full disk does.
+  EXPECT_EQ(Batch("--viewer --only vrml -o '" + out.path().string() + "' '" + SamplePath("small02.pdb") + "'",
+                  "ulimit -f 16; exec "),
+            1);
+  EXPECT_EQ(ReadFile(page), "GOOD");
+  EXPECT_EQ(ReadFile(runtime), "GOOD");
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(out.path())) entries += entry.path().extension() != ".wrl";
+  EXPECT_EQ(entries, 2u) << "a temporary was left behind";
 }
 
 TEST(ViewerBatch, NeverWritesTheScriptOverAnInput) {
