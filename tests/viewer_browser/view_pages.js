@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Viewer pages written by tessaline-batch --viewer, opened from file:// in
 // headless Chromium with its default file access, as a user opens them by
-// double-click. Each case checks that the scene loads without a console
+// double-click (and one served over http). Each case checks that the scene loads without a console
 // error, that the canvas shows the molecule, and, for anchored worlds, that
 // pointing at the centre atom (or bond) describes it and clicking it shows
 // its rows in the report pane.
@@ -13,6 +13,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const http = require("http");
 const { execFileSync } = require("child_process");
 
 const chromium = ["/usr/bin/chromium", "/usr/bin/chromium-browser"].find((file) => fs.existsSync(file));
@@ -39,7 +40,25 @@ const kCases = [
   { style: "ribbons", anchors: true, input: "samples/pept.pdb" },
   // Without the HTML report the page has no report pane.
   { style: "ball-and-stick", anchors: true, only: "vrml", right: 0, noReport: true },
+  // The same page served by a web server (on this machine's loopback).
+  { style: "ball-and-stick", anchors: true, right: 0, target: "A6", describes: "Atom #6", served: true },
 ];
+
+// Serves folder's files on 127.0.0.1 until closed.
+async function serve(folder) {
+  const types = { ".html": "text/html", ".htm": "text/html", ".js": "text/javascript" };
+  const server = http.createServer((request, response) => {
+    // Asked for by the browser itself, not by the page.
+    if (request.url === "/favicon.ico") return response.writeHead(204).end();
+    const file = path.join(folder, path.basename(decodeURIComponent(new URL(request.url, "http://x").pathname)));
+    fs.readFile(file, (error, bytes) => {
+      response.writeHead(error ? 404 : 200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(error ? "" : bytes);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return server;
+}
 
 async function launch(profile) {
   return puppeteer.launch({
@@ -63,7 +82,7 @@ async function launch(profile) {
 
 // Opens a page and waits until the viewer says the world is shown; returns
 // the page and what went wrong on the way (console errors, failed loads).
-async function open(browser, file, timeout) {
+async function open(browser, address, timeout) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 600 });
   const problems = [];
@@ -71,7 +90,7 @@ async function open(browser, file, timeout) {
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.on("requestfailed", (request) => problems.push("failed load: " + request.url()));
   const started = Date.now();
-  await page.goto("file://" + path.resolve(file), { waitUntil: "domcontentloaded", timeout });
+  await page.goto(address, { waitUntil: "domcontentloaded", timeout });
   await page.waitForFunction(() => document.body.dataset.state, { timeout, polling: "raf" });
   const shownAfter = await page.evaluate(() => performance.now());
   const state = await page.evaluate(() => document.body.dataset.state);
@@ -107,7 +126,7 @@ async function reportUrl(page) {
 }
 
 async function checkCase(browser, batch, work, c) {
-  const name = `${c.style}${c.anchors ? "-anchored" : ""}${c.only ? "-only-" + c.only : ""}`;
+  const name = `${c.style}${c.anchors ? "-anchored" : ""}${c.only ? "-only-" + c.only : ""}${c.served ? "-served" : ""}`;
   const folder = path.join(work, name);
   fs.mkdirSync(folder);
   const input = c.input || kLine;
@@ -116,7 +135,11 @@ async function checkCase(browser, batch, work, c) {
   if (c.only) args.push("--only", c.only);
   execFileSync(batch, [...args, input]);
   const stem = path.basename(input).slice(0, -3);
-  const { page, problems } = await open(browser, path.join(folder, stem + "view.html"), 60000);
+  const server = c.served ? await serve(folder) : null;
+  const address = server
+    ? `http://127.0.0.1:${server.address().port}/${stem}view.html`
+    : "file://" + path.resolve(folder, stem + "view.html");
+  const { page, problems } = await open(browser, address, 60000);
   const failures = [...problems];
 
   const { lit, box } = await litPixels(browser, page);
@@ -140,7 +163,7 @@ async function checkCase(browser, batch, work, c) {
       shown = await reportUrl(page);
     }
     if (c.noReport) {
-      if (page.url() !== "file://" + path.resolve(folder, stem + "view.html")) failures.push("the page left itself");
+      if (page.url() !== address) failures.push("the page left itself");
     } else if (!(shown || "").endsWith(wanted)) failures.push(`after the click the report pane shows ${shown}, not …${wanted}`);
     if (c.target && !c.noReport) {
       const frame = page.frames().find((f) => f !== page.mainFrame());
@@ -149,6 +172,7 @@ async function checkCase(browser, batch, work, c) {
     }
   }
   await page.close();
+  if (server) server.close();
   console.log(`${failures.length ? "FAIL" : "ok"}: ${name}: ${lit} lit pixels${failures.map((f) => "\n  " + f).join("")}`);
   return failures.length === 0;
 }
@@ -169,14 +193,15 @@ async function main() {
       return passed === kCases.length ? 0 : 1;
     }
     if (mode === "time") {
-      const { page, problems, shownAfter, wallTime } = await open(browser, args[0], 900000);
+      const address = "file://" + path.resolve(args[0]);
+      const { page, problems, shownAfter, wallTime } = await open(browser, address, 900000);
       console.log(`${args[0]}: first frame ${Math.round(shownAfter)} ms after the start of navigation` +
                   ` (${wallTime} ms wall clock)${problems.map((p) => "\n  " + p).join("")}`);
       await page.close();
       return problems.length ? 1 : 0;
     }
     if (mode === "picture") {
-      const { page, problems } = await open(browser, args[0], 120000);
+      const { page, problems } = await open(browser, "file://" + path.resolve(args[0]), 120000);
       const { box } = await litPixels(browser, page);
       // The atom at the centre, pointed at and clicked: its description in
       // the view, its rows in the report.
