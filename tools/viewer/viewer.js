@@ -46,6 +46,8 @@
       const scene = await browser.createX3DFromString(decode(world));
       await browser.replaceWorld(scene);
       browser.viewAll(0);
+      // "shown" once a frame of the fitted scene has been drawn: what a test
+      // (or anything else that waits for the view) looks for.
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       document.body.dataset.state = "shown";
     } catch (error) {
