@@ -15,14 +15,15 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
     const char* vrml;
     const char* html;
     const char* text;
+    const char* viewer;
   } kCases[] = {
-      {"1abc.pdb", "", "1abc.wrl", "1abc.htm", "1abc.txt"},
-      {"data/1abc.pdb", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt"},
-      {"data/1abc.PDB", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt"},
-      {"model.pdb1", "", "model.pwrl", "model.phtm", "model.ptxt"},
-      {"abc", "", "wrl", "htm", "txt"},
-      {"data/1abc.pdb", "out", "out/1abc.wrl", "out/1abc.htm", "out/1abc.txt"},
-      {"/abs/x.ent", "/o/d", "/o/d/x.wrl", "/o/d/x.htm", "/o/d/x.txt"},
+      {"1abc.pdb", "", "1abc.wrl", "1abc.htm", "1abc.txt", "1abc.view.html"},
+      {"data/1abc.pdb", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt", "data/1abc.view.html"},
+      {"data/1abc.PDB", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt", "data/1abc.view.html"},
+      {"model.pdb1", "", "model.pwrl", "model.phtm", "model.ptxt", "model.pview.html"},
+      {"abc", "", "wrl", "htm", "txt", "view.html"},
+      {"data/1abc.pdb", "out", "out/1abc.wrl", "out/1abc.htm", "out/1abc.txt", "out/1abc.view.html"},
+      {"/abs/x.ent", "/o/d", "/o/d/x.wrl", "/o/d/x.htm", "/o/d/x.txt", "/o/d/x.view.html"},
   };
   for (const auto& c : kCases) {
     auto paths = cli::OutputsForInput(c.input, c.outDir);
@@ -30,6 +31,7 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
     EXPECT_EQ(Native(paths->vrml), Native(c.vrml));
     EXPECT_EQ(Native(paths->html), Native(c.html));
     EXPECT_EQ(Native(paths->text), Native(c.text));
+    EXPECT_EQ(Native(paths->viewer), Native(c.viewer));
   }
 }
 
@@ -46,6 +48,7 @@ TEST(CliOutputNames, AChosenWorldKeepsItsNameAndTheReportsGoBesideIt) {
   EXPECT_EQ(paths->vrml, "out/scene.wrl");
   EXPECT_EQ(Native(paths->html), Native("out/scene.htm"));
   EXPECT_EQ(Native(paths->text), Native("out/scene.txt"));
+  EXPECT_EQ(Native(paths->viewer), Native("out/scene.view.html"));
   auto odd = cli::OutputsForWorld("scene.vrml");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->vrml, "scene.vrml");
