@@ -21,10 +21,13 @@ test-asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
+# Benchmarks and the ratios their targets are stated in, then tessaline-batch
+# beside a build of the revision before the compact core.
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
-	build/bench/bench/tessaline_bench
+	bench/ratios.py build/bench/bench/tessaline_bench
+	bench/batch_bench.py build/bench/cli/tessaline-batch
 
 clean:
 	rm -rf build out

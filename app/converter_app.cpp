@@ -2,9 +2,7 @@
 
 #include "app/converter_dlg.h"
 
-// Defined together so that the application object is constructed first.
 CConverterApp theApp;
-CMolecule theMolecule;
 
 BOOL CConverterApp::InitInstance() {
   AfxEnableControlContainer();

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/win_app.h"
-#include "molecule/molecule.h"
 
 // Shows the main dialog and ends the program when it closes.
 class CConverterApp : public CWinApp {
@@ -9,5 +8,3 @@ class CConverterApp : public CWinApp {
 };
 
 extern CConverterApp theApp;
-// The program's one molecule store, constructed right after theApp.
-extern CMolecule theMolecule;

@@ -8,6 +8,10 @@
 #include "app/data_exchange.h"
 #include "app/file_choosers.h"
 #include "app/output_names.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
+#include "textio/out_file.h"
+#include "vrml/scene_writer.h"
 
 namespace {
 
@@ -21,10 +25,14 @@ const ClickEntry<CConverterDlg> kClickMap[] = {
     {IDC_SAVE_VRML_AS, &CConverterDlg::OnSaveVrmlAs},
 };
 
-void SetOutputPaths(const app::OutputPaths& paths) {
-  theMolecule.textPath = paths.text;
-  theMolecule.htmlPath = paths.html;
-  theMolecule.vrmlPath = paths.vrml;
+// Writes in place, as the commands always have; a path that cannot be
+// opened (none chosen yet, for one) writes nothing.
+template <class Write>
+void WriteFile(const std::string& path, Write write) {
+  textio::OutFile out(path);
+  if (!out.is_open()) return;
+  (void)write(out);
+  out.close();
 }
 
 }  // namespace
@@ -110,61 +118,69 @@ bool CConverterDlg::OnPaint() {
 
 HCURSOR CConverterDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
-void CConverterDlg::CopyBondSettings() {
-  theMolecule.useConect = m_useConect != 0;
-  theMolecule.useMaxBondLength = m_useMaxBondLength != 0;
-  theMolecule.maxBondLength = m_maxBondLength;
+tessaline::PdbReadOptions CConverterDlg::ReadOptions() const {
+  tessaline::BondRules bonds;
+  bonds.useConect = m_useConect != 0;
+  if (m_useMaxBondLength != 0) bonds.maxBondLength = m_maxBondLength;
+  return tessaline::PdbReadOptions::Dialog(bonds);
 }
 
-void CConverterDlg::CopyDisplaySettings() {
-  theMolecule.anchorAtoms = m_anchorAtoms != 0;
-  theMolecule.anchorBonds = m_anchorBonds != 0;
-  theMolecule.hideHydrogens = m_hideHydrogens != 0;
-  theMolecule.linkToHtml = m_linkToHtml != 0;
-  theMolecule.displayMode = static_cast<std::int16_t>(m_displayMode);
+tessaline::SceneOptions CConverterDlg::SceneOptions() const {
+  tessaline::SceneOptions scene;
+  scene.style = static_cast<tessaline::DisplayStyle>(m_displayMode);
+  scene.anchorAtoms = m_anchorAtoms != 0;
+  scene.anchorBonds = m_anchorBonds != 0;
+  scene.hideHydrogens = m_hideHydrogens != 0;
+  if (m_linkToHtml != 0) scene.reportLink = tessaline::FileNameOf(m_paths.html);
+  return scene;
+}
+
+// A file that cannot be opened leaves the molecule as it was; a read that
+// stops early keeps the atoms read so far.
+void CConverterDlg::Read() {
+  tessaline::PdbReadResult result = tessaline::ReadPdbFile(m_pdbPath, ReadOptions());
+  if (result.stop != tessaline::PdbReadResult::Stop::kCannotOpen) m_molecule = std::move(result.molecule);
 }
 
 // The commands ignore every result; a refused bond length keeps the last one.
 void CConverterDlg::OnOpenPdb() {
   UpdateData(TRUE);
-  CopyBondSettings();
   const std::string name = app::RunOpenPdbChooser();
   // Cancelled: no path is touched and nothing is read.
   if (!app::IsUsableChosenName(name)) return;
-  theMolecule.pdbPath = name;
-  SetOutputPaths(app::PathsBesideInput(name));
-  theMolecule.ReadPdb();
+  m_pdbPath = name;
+  m_paths = *tessaline::PathsBesideInput(name);
+  Read();
 }
 
 void CConverterDlg::OnSaveVrmlAs() {
   const std::string name = app::RunSaveVrmlChooser();
   if (!app::IsUsableChosenName(name)) return;
-  SetOutputPaths(app::PathsBesideWorld(name));
+  m_paths = *tessaline::PathsBesideWorld(name);
 }
 
 void CConverterDlg::OnRereadPdb() {
   UpdateData(TRUE);
-  CopyBondSettings();
-  theMolecule.ReadPdb();
+  Read();
 }
 
 // A derived name can equal the input's (an input named *.wrl, *.htm or *.txt):
 // the input is kept and that output is not written.
 void CConverterDlg::OnMakeVrml() {
   UpdateData(TRUE);
-  CopyDisplaySettings();
-  if (app::WritesOverInput(theMolecule.vrmlPath, theMolecule.pdbPath)) return;
-  theMolecule.WriteVrml();
+  if (app::WritesOverInput(m_paths.vrml, m_pdbPath)) return;
+  const tessaline::SceneOptions scene = SceneOptions();
+  WriteFile(m_paths.vrml, [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
 }
 
 void CConverterDlg::OnMakeHtml() {
-  if (app::WritesOverInput(theMolecule.htmlPath, theMolecule.pdbPath)) return;
-  theMolecule.WriteHtmlReport();
+  if (app::WritesOverInput(m_paths.html, m_pdbPath)) return;
+  WriteFile(m_paths.html, [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnMakeText() {
-  if (app::WritesOverInput(theMolecule.textPath, theMolecule.pdbPath)) return;
-  theMolecule.WriteTextReport();
+  if (app::WritesOverInput(m_paths.text, m_pdbPath)) return;
+  WriteFile(m_paths.text, [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnAbout() {

@@ -1,9 +1,16 @@
 #pragma once
+#include <string>
+
 #include "app/dialog.h"
 #include "app/resource.h"
+#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "textio/output_names.h"
+#include "vrml/scene_options.h"
 
 // The main dialog: bond, display and anchor settings, and the seven command
-// buttons that turn them into operations on the molecule store.
+// buttons that read the chosen file and write its outputs. Between commands
+// it keeps the molecule last read, the input's path and the output paths.
 class CConverterDlg : public CDialog {
  public:
   explicit CConverterDlg(HWND parent = nullptr);
@@ -37,6 +44,11 @@ class CConverterDlg : public CDialog {
   HCURSOR OnQueryDragIcon();
 
  private:
-  void CopyBondSettings();
-  void CopyDisplaySettings();
+  tessaline::PdbReadOptions ReadOptions() const;
+  tessaline::SceneOptions SceneOptions() const;
+  void Read();
+
+  tessaline::Molecule m_molecule;
+  std::string m_pdbPath;
+  tessaline::OutputPaths m_paths;
 };

@@ -1,5 +1,6 @@
-// How the commands turn a chosen file name into the output paths. Plain
-// text functions without any window code, so native tests call them too.
+// How the commands judge a chosen file name. Plain text functions without
+// any window code, so native tests call them too; the names of the outputs
+// come from textio/output_names.h, as in tessaline-batch.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -10,32 +11,6 @@ namespace app {
 // the three characters that the derivation replaces leaves everything as it
 // was: the command ends there.
 inline bool IsUsableChosenName(const std::string& name) { return name.size() >= 3; }
-
-// The name with its last three characters replaced by `three`, whatever they
-// were: model.pdb1 gives model.pwrl. A shorter name comes back unchanged.
-inline std::string ReplaceLastThree(const std::string& name, const char (&three)[4]) {
-  std::string result = name;
-  if (result.size() >= 3) result.replace(result.size() - 3, 3, three, 3);
-  return result;
-}
-
-struct OutputPaths {
-  std::string vrml;
-  std::string html;
-  std::string text;
-};
-
-// Open PDB: every output goes beside the input under its base name.
-inline OutputPaths PathsBesideInput(const std::string& pdbName) {
-  return {ReplaceLastThree(pdbName, "wrl"), ReplaceLastThree(pdbName, "htm"),
-          ReplaceLastThree(pdbName, "txt")};
-}
-
-// Save VRML As: the world takes the chosen name exactly, the reports sit
-// beside it.
-inline OutputPaths PathsBesideWorld(const std::string& vrmlName) {
-  return {vrmlName, ReplaceLastThree(vrmlName, "htm"), ReplaceLastThree(vrmlName, "txt")};
-}
 
 // True when writing `output` would replace the input file. Windows file names
 // ignore letter case and take either slash, so both are folded here.

@@ -12,6 +12,7 @@
 #include "cli/viewer_output.h"
 #include "cli/viewer_page.h"
 #include "molecule/molecule.h"
+#include "textio/output_names.h"
 
 namespace cli {
 
@@ -33,18 +34,18 @@ bool IsFolder(const std::string& path) {
 }
 
 // The outputs of one input that this run will write, with what each is called.
-std::vector<std::pair<const char*, std::string>> Chosen(const OutputPaths& paths, const BatchOptions& o) {
+std::vector<std::pair<const char*, std::string>> Chosen(const tessaline::OutputPaths& paths, const BatchOptions& o) {
   std::vector<std::pair<const char*, std::string>> chosen;
   if (o.writeVrml) chosen.emplace_back("the world", paths.vrml);
   if (o.writeHtml) chosen.emplace_back("the HTML report", paths.html);
   if (o.writeText) chosen.emplace_back("the text report", paths.text);
-  if (o.writeViewer) chosen.emplace_back("the viewer page", paths.viewer);
+  if (o.writeViewer) chosen.emplace_back("the viewer page", ViewerPagePath(paths));
   return chosen;
 }
 
 class Batch {
  public:
-  Batch(CMolecule& m, const BatchOptions& o, Progress& progress) : m_(m), o_(o), progress_(progress) {
+  Batch(const BatchOptions& o, Progress& progress) : o_(o), progress_(progress) {
     for (const std::string& input : o.inputs) inputs_.emplace(Identity(input), input);
   }
 
@@ -69,16 +70,17 @@ class Batch {
     }
 
     if (o_.writeViewer) {
-      const std::string runtime = ViewerRuntimePath(paths->viewer);
+      const std::string runtime = ViewerRuntimePath(ViewerPagePath(*paths));
       if (inputs_.count(Identity(runtime)))
         return Fail(input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
-    const std::string problem = ReadInput(m_, input);
-    if (!problem.empty()) return Fail(input + ": " + problem);
+    tessaline::Molecule molecule;
+    const tessaline::Status read = ReadInput(input, o_, molecule);
+    if (!read.ok()) return Fail(input + ": " + read.reason());
 
     for (const auto& output : chosen) written_[Identity(output.second)] = {self, input};
-    const std::vector<std::string> errors = WriteOutputs(m_, *paths, o_);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_);
     for (const std::string& error : errors) progress_.Error(error);
     return errors.empty();
   }
@@ -89,7 +91,6 @@ class Batch {
     return false;
   }
 
-  CMolecule& m_;
   const BatchOptions& o_;
   Progress& progress_;
   std::map<std::string, std::string> inputs_;  // identity -> as given
@@ -109,28 +110,28 @@ std::string ReportNamedLikeWorld(const BatchOptions& o) {
 
 }  // namespace
 
-std::string CheckOutputPlaces(const BatchOptions& o) {
-  if (!o.outDir.empty() && !IsFolder(o.outDir)) return "--out-dir: '" + o.outDir + "' is not a folder";
+tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
+  using tessaline::Status;
+  if (!o.outDir.empty() && !IsFolder(o.outDir)) return Status::Error("--out-dir: '" + o.outDir + "' is not a folder");
   if (!o.vrmlOut.empty()) {
     if (!OutputsForWorld(o.vrmlOut))
-      return "--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)";
-    if (IsFolder(o.vrmlOut)) return "--vrml-out: '" + o.vrmlOut + "' is a folder";
+      return Status::Error("--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)");
+    if (IsFolder(o.vrmlOut)) return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a folder");
     if (o.writeViewer && fs::path(o.vrmlOut).filename() == kViewerRuntimeName)
-      return "--vrml-out: '" + o.vrmlOut + "' is the name of the viewer's script";
+      return Status::Error("--vrml-out: '" + o.vrmlOut + "' is the name of the viewer's script");
     const std::string clash = ReportNamedLikeWorld(o);
-    if (!clash.empty()) return "--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash;
+    if (!clash.empty()) return Status::Error("--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash);
     const fs::path folder = fs::path(o.vrmlOut).parent_path();
     if (!folder.empty() && !IsFolder(folder.string()))
-      return "--vrml-out: '" + folder.string() + "' is not a folder";
+      return Status::Error("--vrml-out: '" + folder.string() + "' is not a folder");
   }
-  return "";
+  return {};
 }
 
-int RunBatch(CMolecule& molecule, const BatchOptions& options, std::ostream& err, bool terminal) {
+int RunBatch(const BatchOptions& options, std::ostream& err, bool terminal) {
   const auto start = std::chrono::steady_clock::now();
   Progress progress(err, options.inputs.size(), terminal, options.quiet);
-  ApplySettings(molecule, options);
-  Batch batch(molecule, options, progress);
+  Batch batch(options, progress);
 
   std::size_t converted = 0;
   std::size_t failed = 0;

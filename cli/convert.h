@@ -3,27 +3,27 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "cli/output_names.h"
-
-class CMolecule;
+#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "textio/output_names.h"
+#include "textio/status.h"
+#include "vrml/scene_options.h"
 
 namespace cli {
 
-// Copies the bond and display settings into the store, as the dialog's
-// commands do before they read and write.
-void ApplySettings(CMolecule& molecule, const BatchOptions& options);
+// The reader's options for the command line's bond settings: files of any size.
+tessaline::PdbReadOptions ReadOptionsFor(const BatchOptions& options);
 
-// Returns the atom tables to the state of a new store, so that what one input
-// leaves behind (coordinates of slots the next file does not name, the first
-// serial) never reaches the next input's outputs.
-void ClearAtomTables(CMolecule& molecule);
+// The world's options; links name the report by the path it really gets.
+tessaline::SceneOptions SceneOptionsFor(const BatchOptions& options, const tessaline::OutputPaths& paths);
 
-// Reads input into the store; returns "" when the whole file was read,
-// else the reason, with the line where the read stopped.
-std::string ReadInput(CMolecule& molecule, const std::string& input);
+// Reads input into molecule. A read that stops early is a failure: nothing is
+// written for that input.
+tessaline::Status ReadInput(const std::string& input, const BatchOptions& options, tessaline::Molecule& molecule);
 
-// Writes the chosen outputs of the molecule in the store. Each error is one
-// "FILE: REASON" line; an output that fails does not stop the others.
-std::vector<std::string> WriteOutputs(CMolecule& molecule, const OutputPaths& paths, const BatchOptions& options);
+// Writes the chosen outputs of the molecule. Each error is one "FILE: REASON"
+// line; an output that fails does not stop the others.
+std::vector<std::string> WriteOutputs(const tessaline::Molecule& molecule, const tessaline::OutputPaths& paths,
+                                      const BatchOptions& options);
 
 }  // namespace cli

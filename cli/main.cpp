@@ -1,5 +1,4 @@
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,7 +6,6 @@
 #include "cli/interrupt_cleanup.h"
 #include "cli/options.h"
 #include "cli/platform.h"
-#include "molecule/molecule.h"
 
 namespace {
 
@@ -28,11 +26,9 @@ int main(int argc, char** argv) {
     case cli::ParsedCommand::kUsageError: return UsageError(command.error);
     case cli::ParsedCommand::kRun: break;
   }
-  const std::string problem = cli::CheckOutputPlaces(command.options);
-  if (!problem.empty()) return UsageError(problem);
+  const tessaline::Status places = cli::CheckOutputPlaces(command.options);
+  if (!places.ok()) return UsageError(places.reason());
 
   cli::InstallInterruptCleanup();
-  // About 25 MB: one store for every input.
-  auto molecule = std::make_unique<CMolecule>();
-  return cli::RunBatch(*molecule, command.options, std::cerr, cli::StderrIsTerminal());
+  return cli::RunBatch(command.options, std::cerr, cli::StderrIsTerminal());
 }

@@ -8,14 +8,15 @@ namespace cli {
 
 namespace {
 
-bool ParseStyle(const std::string& text, DisplayMode& style) {
+bool ParseStyle(const std::string& text, tessaline::DisplayStyle& style) {
+  using tessaline::DisplayStyle;
   static const struct {
     const char* name;
-    DisplayMode mode;
-  } kStyles[] = {{"ball-and-stick", BallAndStick},
-                 {"stick", Stick},
-                 {"space-filling", SpaceFilling},
-                 {"ribbons", Ribbons}};
+    DisplayStyle mode;
+  } kStyles[] = {{"ball-and-stick", DisplayStyle::kBallAndStick},
+                 {"stick", DisplayStyle::kStick},
+                 {"space-filling", DisplayStyle::kSpaceFilling},
+                 {"ribbons", DisplayStyle::kRibbons}};
   for (const auto& s : kStyles) {
     if (text == s.name) {
       style = s.mode;

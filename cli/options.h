@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "molecule/molecule.h"
+#include "vrml/scene_options.h"
 
 namespace cli {
 
@@ -16,7 +16,7 @@ struct BatchOptions {
   bool useConect = true;
   bool useMaxBondLength = false;
   float maxBondLength = 1.7f;
-  DisplayMode style = BallAndStick;
+  tessaline::DisplayStyle style = tessaline::DisplayStyle::kBallAndStick;
   bool hideHydrogens = false;
   bool anchorAtoms = false;
   bool anchorBonds = false;

@@ -19,9 +19,9 @@ namespace {
 
 std::string Reason(int error, const char* fallback) { return error != 0 ? std::strerror(error) : fallback; }
 
-// Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp");
-// an existing file of that name is never taken.
-bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
+// Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp"),
+// open for writing; an existing file of that name is never taken.
+std::FILE* CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
   static std::mt19937 generator{std::random_device{}()};
   const fs::path folder = path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -29,30 +29,23 @@ bool CreateTemporary(const fs::path& path, std::string& temporary, int& error) {
     std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
     const std::string name = "." + path.filename().string() + suffix;
     temporary = folder.empty() ? name : (folder / name).string();
-    error = CreateNewFile(temporary);
-    if (error == 0) return true;
-    if (error != EEXIST) return false;
+    std::FILE* file = CreateNewFile(temporary, error);
+    if (file != nullptr) return file;
+    if (error != EEXIST) return nullptr;
   }
-  return false;
+  return nullptr;
 }
 
-// Opens, writes and closes path; "" or the reason it failed.
-std::string WriteAndClose(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
-  textio::OutFile out;
-  errno = 0;
-  bool ok = out.open(path);
-  if (ok) {
-    // The stream's own state is the judge; the writers' result says the same.
-    write(out);
-    ok = out.good();
-  }
-  int error = ok ? 0 : errno;
-  errno = 0;
-  if (!out.close()) {
-    if (ok) error = errno;
-    ok = false;
-  }
-  return ok ? "" : "cannot write: " + Reason(error, "write error");
+// Writes through out, which the caller opened (ok tells whether it did), and
+// closes it; "" or the reason it failed. The stream keeps the reason of its
+// first failure: errno has moved on by the close.
+std::string WriteAndClose(textio::OutFile& out, bool ok, const std::function<void(textio::OutFile&)>& write) {
+  if (!ok) return "cannot write: " + Reason(errno, "write error");
+  // The stream's own state is the judge; the writers' result says the same.
+  write(out);
+  out.close();
+  const tessaline::Status written = out.status();
+  return written.ok() ? "" : written.reason();
 }
 
 bool IsDeviceOrPipe(const std::string& path) {
@@ -63,15 +56,24 @@ bool IsDeviceOrPipe(const std::string& path) {
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
-  if (IsDeviceOrPipe(path)) return WriteAndClose(path, write);
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
+  using tessaline::Status;
+  if (IsDeviceOrPipe(path)) {
+    textio::OutFile out;
+    errno = 0;
+    const bool opened = out.open(path);
+    const std::string written = WriteAndClose(out, opened, write);
+    return written.empty() ? Status() : Status::Error(written);
+  }
 
   std::string temporary;
   int error = 0;
-  if (!CreateTemporary(fs::path(path), temporary, error))
-    return "cannot create a file beside it: " + Reason(error, "unknown error");
+  std::FILE* file = CreateTemporary(fs::path(path), temporary, error);
+  if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
   WatchTemporary(temporary);
-  const std::string written = WriteAndClose(temporary, write);
+  textio::OutFile out;
+  errno = 0;
+  const std::string written = WriteAndClose(out, out.adopt(file), write);
   const bool ok = written.empty();
 
   std::error_code renamed;
@@ -79,21 +81,27 @@ std::string WriteOutputFile(const std::string& path, const std::function<void(te
   if (!ok || renamed) {
     std::remove(temporary.c_str());
     ReleaseTemporary();
-    if (!ok) return written;
-    return "cannot replace it: " + renamed.message();
+    if (!ok) return Status::Error(written);
+    return Status::Error("cannot replace it: " + renamed.message());
   }
   ReleaseTemporary();
-  return "";
+  return {};
 }
 
-std::string RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
-                         std::string& bytes) {
+tessaline::Status RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+                               std::string& bytes) {
+  using tessaline::Status;
   std::string temporary;
   int error = 0;
-  if (!CreateTemporary(fs::path(path), temporary, error))
-    return "cannot create a file beside it: " + Reason(error, "unknown error");
+  std::FILE* file = CreateTemporary(fs::path(path), temporary, error);
+  if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
   WatchTemporary(temporary);
-  std::string problem = WriteAndClose(temporary, write);
+  std::string problem;
+  {
+    textio::OutFile out;
+    errno = 0;
+    problem = WriteAndClose(out, out.adopt(file), write);
+  }
   if (problem.empty()) {
     std::error_code sizeError;
     const auto size = fs::file_size(temporary, sizeError);
@@ -104,7 +112,7 @@ std::string RenderBeside(const std::string& path, const std::function<void(texti
   }  // closed before the removal, which Windows refuses for an open file
   std::remove(temporary.c_str());
   ReleaseTemporary();
-  return problem;
+  return problem.empty() ? Status() : Status::Error(problem);
 }
 
 }  // namespace cli

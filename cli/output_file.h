@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "textio/status.h"
+
 namespace textio {
 class OutFile;
 }
@@ -13,13 +15,12 @@ namespace cli {
 // temporary is removed and an existing file at path is left as it was.
 // A device or pipe at path (/dev/stdout, /dev/null) is written in place:
 // renaming over it would replace the device itself.
-// Returns "" on success, else the reason.
-std::string WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write);
+// The writer's own result is not needed: the stream's state is the judge.
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write);
 
 // Writes what write writes into bytes, through a temporary file beside path
 // (so the bytes are those an output file would hold) that is then removed.
-// Returns "" on success, else the reason.
-std::string RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+tessaline::Status RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
                          std::string& bytes);
 
 }  // namespace cli

@@ -8,18 +8,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> Sibling(const fs::path& folder, const std::string& name, const char* extension) {
-  auto renamed = ReplaceLastThree(name, extension);
+std::optional<std::string> Sibling(const fs::path& folder, const std::string& name, const char (&extension)[4]) {
+  auto renamed = tessaline::ReplaceLastThree(name, extension);
   if (!renamed) return std::nullopt;
   return folder.empty() ? *renamed : (folder / *renamed).string();
 }
 
 }  // namespace
-
-std::optional<std::string> ReplaceLastThree(const std::string& name, const char* extension) {
-  if (name.size() < 3) return std::nullopt;
-  return name.substr(0, name.size() - 3) + extension;
-}
 
 std::optional<OutputPaths> OutputsForInput(const std::string& input, const std::string& outDir) {
   const fs::path path(input);
@@ -27,8 +22,7 @@ std::optional<OutputPaths> OutputsForInput(const std::string& input, const std::
   const fs::path folder = outDir.empty() ? path.parent_path() : fs::path(outDir);
   auto vrml = Sibling(folder, name, "wrl");
   if (!vrml) return std::nullopt;
-  return OutputPaths{*vrml, *Sibling(folder, name, "htm"), *Sibling(folder, name, "txt"),
-                     *Sibling(folder, name, "view.html")};
+  return OutputPaths{*vrml, *Sibling(folder, name, "htm"), *Sibling(folder, name, "txt")};
 }
 
 std::optional<OutputPaths> OutputsForWorld(const std::string& vrmlPath) {
@@ -36,8 +30,7 @@ std::optional<OutputPaths> OutputsForWorld(const std::string& vrmlPath) {
   const std::string name = path.filename().string();
   auto html = Sibling(path.parent_path(), name, "htm");
   if (!html) return std::nullopt;
-  return OutputPaths{vrmlPath, *html, *Sibling(path.parent_path(), name, "txt"),
-                     *Sibling(path.parent_path(), name, "view.html")};
+  return OutputPaths{vrmlPath, *html, *Sibling(path.parent_path(), name, "txt")};
 }
 
 }  // namespace cli

@@ -2,20 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "textio/output_names.h"
+
 namespace cli {
 
-// The files made from one input.
-struct OutputPaths {
-  std::string vrml;
-  std::string html;
-  std::string text;
-  std::string viewer;  // the web page of --viewer
-};
-
-// name with its last three characters replaced by extension, as the dialog
-// derives its output names ("view.html" for the viewer page); nothing when
-// name is shorter than three characters.
-std::optional<std::string> ReplaceLastThree(const std::string& name, const char* extension);
+using tessaline::OutputPaths;
 
 // The outputs of input: beside it, or in outDir when that is not empty. The
 // replacement works on the file name only, so it never reaches into the

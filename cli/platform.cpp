@@ -22,18 +22,19 @@ bool StderrIsTerminal() {
 }
 
 // fopen's "x" mode is not known to every Windows C runtime; O_EXCL is.
-int CreateNewFile(const std::string& path) {
+std::FILE* CreateNewFile(const std::string& path, int& error) {
   errno = 0;
 #ifdef _WIN32
   const int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return errno != 0 ? errno : EINVAL;
-  _close(fd);
+  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
+  if (fd >= 0 && file == nullptr) _close(fd);
 #else
   const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
-  if (fd < 0) return errno != 0 ? errno : EINVAL;
-  close(fd);
+  std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (fd >= 0 && file == nullptr) close(fd);
 #endif
-  return 0;
+  error = file != nullptr ? 0 : errno != 0 ? errno : EINVAL;
+  return file;
 }
 
 }  // namespace cli

@@ -11,31 +11,37 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
+std::string ViewerPagePath(const tessaline::OutputPaths& paths) {
+  // The world's file name has three characters at least: it was named so.
+  return paths.vrml.substr(0, paths.vrml.size() - 3) + "view.html";
+}
+
 std::string ViewerRuntimePath(const std::string& pagePath) {
   const fs::path folder = fs::path(pagePath).parent_path();
   return folder.empty() ? kViewerRuntimeName : (folder / kViewerRuntimeName).string();
 }
 
-std::vector<std::string> WriteViewerFiles(const OutputPaths& paths, bool withReport,
+std::vector<std::string> WriteViewerFiles(const tessaline::OutputPaths& paths, bool withReport,
                                           const std::function<void(textio::OutFile&)>& world) {
   std::vector<std::string> errors;
+  const std::string page = ViewerPagePath(paths);
   // The page holds the world itself, so it never depends on a .wrl that the
   // run may not write.
   std::string bytes;
-  std::string error = RenderBeside(paths.viewer, world, bytes);
-  if (error.empty()) {
-    const std::string title = fs::path(paths.vrml).filename().string();
-    const std::string report = fs::path(paths.html).filename().string();
-    error = WriteOutputFile(paths.viewer, [&](textio::OutFile& out) {
+  tessaline::Status written = RenderBeside(page, world, bytes);
+  if (written.ok()) {
+    const std::string title = tessaline::FileNameOf(paths.vrml);
+    const std::string report = tessaline::FileNameOf(paths.html);
+    written = WriteOutputFile(page, [&](textio::OutFile& out) {
       WriteViewerPage(title, bytes, withReport ? std::optional<std::string_view>(report) : std::nullopt, out);
     });
   }
-  if (!error.empty()) errors.push_back(paths.viewer + ": " + error);
+  if (!written.ok()) errors.push_back(page + ": " + written.reason());
 
-  const std::string runtime = ViewerRuntimePath(paths.viewer);
+  const std::string runtime = ViewerRuntimePath(page);
   if (!HoldsViewerRuntime(runtime)) {
-    error = WriteOutputFile(runtime, WriteViewerRuntime);
-    if (!error.empty()) errors.push_back(runtime + ": " + error);
+    written = WriteOutputFile(runtime, WriteViewerRuntime);
+    if (!written.ok()) errors.push_back(runtime + ": " + written.reason());
   }
   return errors;
 }

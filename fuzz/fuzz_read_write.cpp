@@ -1,12 +1,17 @@
-// Arbitrary bytes as a PDB file: read with each bond rule, then every writer
-// in every combination of style, anchors and hidden hydrogens.
+// Arbitrary bytes as a PDB file: read with both size limits and the bond
+// rules, then every writer. The bond rules and the world's style, anchors
+// and hidden hydrogens come from a hash of the input, so that mutations of
+// one input reach every combination while a run stays short.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "fuzz_support.h"
-#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
+#include "textio/out_file.h"
+#include "vrml/scene_writer.h"
 
 using fuzz_support::Require;
 
@@ -20,13 +25,10 @@ const char kTextStart[] = "Bond Distances\r\nBond Between\r\n";
 // Four styles; no anchors, both kinds linked to the report, atoms only
 // or bonds only without the link; hydrogens hidden or shown.
 constexpr int kVrmlCombinations = 32;
-// Every writer call scans the bond matrix over the walked range and writes
-// every atom and bond. For molecules beyond this size a read is followed by
-// one world (its combination taken from the input) instead of all of them,
-// so that large inputs do not take most of the fuzzer's time; mutations
-// of them still reach every combination.
-constexpr int kEveryCombinationUpToAtoms = 50;
-constexpr int kEveryCombinationUpToSerial = 333;
+
+// The links name the report by the text after the last backslash, so this
+// name puts a quotation mark into every url of the world.
+const char kReportLink[] = "po\"rt.htm";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -34,28 +36,26 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void WriteWorld(CMolecule& m, int combination) {
-  m.displayMode = static_cast<std::int16_t>(combination & 3);
+void WriteWorld(const tessaline::Molecule& m, int combination) {
+  tessaline::SceneOptions scene;
+  scene.style = static_cast<tessaline::DisplayStyle>(combination & 3);
   const int anchors = (combination >> 2) & 3;
-  m.anchorAtoms = anchors == 1 || anchors == 2;
-  m.anchorBonds = anchors == 1 || anchors == 3;
-  m.linkToHtml = anchors == 1;
-  m.hideHydrogens = (combination & 16) != 0;
-  const int opened = m.WriteVrml();
-  if (!fuzz_support::kVrmlWriterReady) return;
-  Require(opened == 1, "WriteVrml could not open a writable path");
-  Require(StartsWith(fuzz_support::ReadBytes(m.vrmlPath, sizeof kVrmlHeader), kVrmlHeader),
-          "world without its header");
+  scene.anchorAtoms = anchors == 1 || anchors == 2;
+  scene.anchorBonds = anchors == 1 || anchors == 3;
+  if (anchors == 1) scene.reportLink = kReportLink;
+  scene.hideHydrogens = (combination & 16) != 0;
+  const std::string world =
+      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteVrml(m, scene, out); });
+  Require(StartsWith(world, kVrmlHeader), "world without its header");
 }
 
-void WriteReports(const CMolecule& m) {
-  m.WriteHtmlReport();
-  m.WriteTextReport();
-  if (!fuzz_support::kReportWritersReady) return;
-  const std::string html = fuzz_support::ReadBytes(m.htmlPath);
+void WriteReports(const tessaline::Molecule& m) {
+  const std::string html =
+      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m, out); });
   Require(StartsWith(html, kHtmlStart) && EndsWith(html, kHtmlEnd), "HTML report not whole");
-  Require(StartsWith(fuzz_support::ReadBytes(m.textPath, sizeof kTextStart), kTextStart),
-          "text report not whole");
+  const std::string text =
+      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteTextReport(m, out); });
+  Require(StartsWith(text, kTextStart), "text report not whole");
 }
 
 unsigned Hash(const std::uint8_t* data, std::size_t size) {
@@ -67,33 +67,24 @@ unsigned Hash(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::unique_ptr<CMolecule> store = [] {
-    auto m = std::make_unique<CMolecule>();
-    m->pdbPath = fuzz_support::ScratchFile("input.pdb");
-    m->vrmlPath = fuzz_support::ScratchFile("world.wrl");
-    // The links name the report by the text after the last backslash, so
-    // this name puts a quotation mark into every url of the world.
-    m->htmlPath = fuzz_support::ScratchFile("re\\po\"rt.htm");
-    m->textPath = fuzz_support::ScratchFile("report.txt");
-    m->maxBondLength = 1.7f;
-    return m;
-  }();
-  CMolecule& m = *store;
-  fuzz_support::WriteBytes(m.pdbPath, data, size);
-  fuzz_support::ResetLeftovers(m);
+  static const std::string input = fuzz_support::ScratchFile("input.pdb");
+  fuzz_support::WriteBytes(input, data, size);
   const unsigned hash = Hash(data, size);
 
-  for (int rules = 0; rules < 4; ++rules) {
-    m.useConect = (rules & 1) != 0;
-    m.useMaxBondLength = (rules & 2) != 0;
-    const int result = m.ReadPdb();
-    Require(result == 0 || result == 1, "ReadPdb result other than 0 and 1");
-    if (!fuzz_support::InspectStore(m).writersFinishQuickly) continue;
-    if (m.atomCount <= kEveryCombinationUpToAtoms && m.highestSerial <= kEveryCombinationUpToSerial) {
-      for (int combination = 0; combination < kVrmlCombinations; ++combination) WriteWorld(m, combination);
-    } else {
-      WriteWorld(m, static_cast<int>((hash + rules) % kVrmlCombinations));
-    }
+  tessaline::BondRules bonds;
+  bonds.useConect = (hash & 1) != 0;
+  if ((hash & 2) != 0) bonds.maxBondLength = 1.7f;
+  for (const auto& options : {tessaline::PdbReadOptions::Dialog(bonds), tessaline::PdbReadOptions::AnySize(bonds)}) {
+    const tessaline::PdbReadResult read = tessaline::ReadPdbFile(input, options);
+    Require(read.complete() == read.status.ok(), "status and stop disagree");
+    Require(read.complete() || read.line > 0 || read.stop == tessaline::PdbReadResult::Stop::kTooManyBonds ||
+                read.stop == tessaline::PdbReadResult::Stop::kCannotOpen,
+            "a stopped read names no line");
+    const tessaline::Molecule& m = read.molecule;
+    fuzz_support::CheckMolecule(m, options);
+    // Both limits read most files alike: the writers run after the second.
+    if (!options.hybrid36 || !fuzz_support::WritersFinishQuickly(m)) continue;
+    WriteWorld(m, static_cast<int>((hash >> 2) % kVrmlCombinations));
     WriteReports(m);
   }
   return 0;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
-#include "molecule/neighbours.h"
 
 namespace fuzz_support {
 
@@ -88,36 +88,76 @@ std::string ReadBytes(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-void ResetLeftovers(CMolecule& m) {
-  std::memset(m.symbolFirst, 0, sizeof m.symbolFirst);
-  std::memset(m.symbolSecond, 0, sizeof m.symbolSecond);
-  for (float* table : {m.x, m.y, m.z, m.red, m.green, m.blue}) std::fill(table, table + kMaxAtoms, 0.0f);
-  std::fill(m.serials, m.serials + kMaxAtoms, 0);
-  m.highestSerial = 0;
-  m.atomCount = 0;
+// One buffer for every output: a stream that grows its own buffer gets
+// fresh pages from the sanitizer's allocator for each large output, and
+// clearing those cost more than the writers. Inputs are at most 16 KB, so
+// the writers that run (WritersFinishQuickly) write far less than this.
+std::string WrittenInMemory(const std::function<tessaline::Status(textio::OutFile&)>& write) {
+  static std::vector<char> buffer(32 << 20);
+  std::FILE* file = fmemopen(buffer.data(), buffer.size(), "wb");
+  Require(file != nullptr, "cannot open a memory stream");
+  textio::OutFile out;
+  out.adopt(file);
+  Require(write(out).ok(), "a writer failed on a good stream");
+  out.flush();
+  Require(out.good(), "an output outgrew the memory stream");
+  const long size = std::ftell(file);
+  Require(out.close() && size >= 0, "cannot close a memory stream");
+  return std::string(buffer.data(), static_cast<std::size_t>(size));
 }
 
-StoreShape InspectStore(const CMolecule& m) {
-  constexpr long long kMaxBonds = 5000;
-  constexpr long long kMaxRows = 50000;
-  Require(m.highestSerial >= 0 && m.highestSerial < kMaxAtoms, "highestSerial outside the table");
-  Require(m.atomCount >= 0 && m.atomCount <= kMaxAtoms, "atomCount outside the serial list");
-  const NeighbourLists rows(m);
-  StoreShape shape;
-  long long bonds = 0, rowsToWrite = 0;
-  for (int s = 0; s <= rows.last(); ++s) {
-    const long long degree = rows.count(s);
-    if (degree > 0 && m.element[s] == 0) shape.bondTouchesEmptySlot = true;
-    bonds += degree;
-    rowsToWrite += degree * degree;  // bond angles at s, over-counted
-    for (int k : rows.of(s)) {
-      Require(m.bonded[s][k] == 1, "bond matrix holds a value other than 0 and 1");
-      Require(m.bonded[k][s] == 1, "bond matrix not symmetric");
-      rowsToWrite += degree * rows.count(k);  // dihedrals about s-k, over-counted
+void CheckMolecule(const tessaline::Molecule& m, const tessaline::PdbReadOptions& options) {
+  Require(m.size() <= options.maxAtomRecords, "more atoms than atom records allowed");
+  std::size_t directed = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const auto index = static_cast<tessaline::AtomIndex>(i);
+    const tessaline::Atom& atom = m[index];
+    Require(atom.serial >= 0 && atom.serial <= options.maxSerial, "serial outside the limits");
+    Require(i == 0 || m[index - 1].serial < atom.serial, "atoms not in strictly ascending serial order");
+    tessaline::AtomIndex previous = -1;
+    for (tessaline::AtomIndex j : m.neighbours(index)) {
+      Require(j >= 0 && static_cast<std::size_t>(j) < m.size(), "neighbour outside the atoms");
+      Require(j != index, "atom bonded to itself");
+      Require(j > previous, "neighbour list not strictly ascending");
+      const auto back = m.neighbours(j);
+      Require(std::binary_search(back.begin(), back.end(), index), "bond not symmetric");
+      previous = j;
+      ++directed;
     }
   }
-  shape.writersFinishQuickly = bonds <= 2 * kMaxBonds && rowsToWrite <= kMaxRows;
-  return shape;
+  Require(directed == 2 * m.bond_count(), "bond count differs from the lists");
+  Require(m.highest_serial() == (m.empty() ? 0 : m[static_cast<tessaline::AtomIndex>(m.size() - 1)].serial),
+          "highest serial is not the last atom's");
+}
+
+bool WritersFinishQuickly(const tessaline::Molecule& m) {
+  constexpr long long kMaxBonds = 1000;
+  constexpr long long kMaxRows = 5000;
+  long long rows = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const auto index = static_cast<tessaline::AtomIndex>(i);
+    const long long degree = static_cast<long long>(m.neighbours(index).size());
+    rows += degree * degree;  // bond angles at i, over-counted
+    for (tessaline::AtomIndex j : m.neighbours(index))
+      rows += degree * static_cast<long long>(m.neighbours(j).size());  // dihedrals about i-j, over-counted
+    if (rows > kMaxRows) return false;
+  }
+  return static_cast<long long>(m.bond_count()) <= kMaxBonds;
+}
+
+// Compared as bytes below: no padding may hold stray bits.
+static_assert(sizeof(tessaline::Atom) == 32, "Atom has padding");
+
+bool SameMolecule(const tessaline::Molecule& a, const tessaline::Molecule& b) {
+  if (a.size() != b.size() || a.bond_count() != b.bond_count()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto index = static_cast<tessaline::AtomIndex>(i);
+    // Bitwise, so that equal NaNs compare equal.
+    if (std::memcmp(&a[index], &b[index], sizeof(tessaline::Atom)) != 0) return false;
+    const auto na = a.neighbours(index), nb = b.neighbours(index);
+    if (!std::equal(na.begin(), na.end(), nb.begin(), nb.end())) return false;
+  }
+  return true;
 }
 
 }  // namespace fuzz_support

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "textio/out_file.h"
 
 namespace fuzz_support {
 
@@ -17,42 +20,26 @@ void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t s
 // The file's bytes, at most limit of them from its start.
 std::string ReadBytes(const std::string& path, std::size_t limit = static_cast<std::size_t>(-1));
 
-// Zeroes every table that ReadPdb leaves alone (all but element and the
-// bond matrix, which it clears itself), so that a run starts from the same
-// store whatever ran before it and a finding reproduces on its own.
-void ResetLeftovers(CMolecule& molecule);
+// Runs write on an output file in memory and returns its bytes; aborts
+// when the writer or the stream fails.
+std::string WrittenInMemory(const std::function<tessaline::Status(textio::OutFile&)>& write);
 
-// What the targets need to know about a store after a read, from one pass
-// over the bond matrix.
-struct StoreShape {
-  // The writers' work is small enough for one run. The reports list every
-  // bond angle and dihedral, which grows with the fourth power of the atom
-  // count when many atoms share a place (an input of blank coordinate
-  // columns is one clique); such inputs say nothing new and would only stall
-  // the fuzzer.
-  bool writersFinishQuickly = true;
-  // Some bond within the walked range ends in an empty slot; the writers
-  // then read tables that an earlier read left behind.
-  bool bondTouchesEmptySlot = false;
-};
+// Checks what every read must leave (aborts otherwise): atoms in strictly
+// ascending serial order within the options' limits, neighbour lists
+// ascending and symmetric, no atom bonded to itself.
+void CheckMolecule(const tessaline::Molecule& molecule, const tessaline::PdbReadOptions& options);
 
-// Checks what every read must leave (highestSerial in the table, the bond
-// matrix symmetric and 0 or 1 over the walked range; aborts otherwise) and
-// measures the rest.
-StoreShape InspectStore(const CMolecule& molecule);
+// The writers' work is small enough for one run. The reports list every
+// bond angle and dihedral, which grows with the fourth power of the atom
+// count when many atoms share a place (an input of blank coordinate
+// columns is one clique); such inputs say nothing new and would only stall
+// the fuzzer.
+bool WritersFinishQuickly(const tessaline::Molecule& molecule);
+
+// Same atoms (bit for bit) and same bonds.
+bool SameMolecule(const tessaline::Molecule& a, const tessaline::Molecule& b);
 
 // Aborts with the message when the condition is false (kept in release builds).
 void Require(bool condition, const char* message);
-
-#ifdef TESSALINE_VRML_PENDING
-constexpr bool kVrmlWriterReady = false;
-#else
-constexpr bool kVrmlWriterReady = true;
-#endif
-#ifdef TESSALINE_REPORT_PENDING
-constexpr bool kReportWritersReady = false;
-#else
-constexpr bool kReportWritersReady = true;
-#endif
 
 }  // namespace fuzz_support

@@ -1,11 +1,25 @@
+// Bonds from distances alone: every two atoms closer than a maximum length.
 #pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
 
-class CMolecule;
+#include "molecule/molecule.h"
 
-// Bonds every pair of positions i < j of the serial list whose atoms lie
-// closer than maxBondLength (double-precision distance, strictly less).
-// Uses a cell grid; gives exactly the bonds of AddDistanceBondsAllPairs.
-void AddDistanceBonds(CMolecule& molecule);
+namespace tessaline {
 
-// The reference: compares every pair of the serial list.
-void AddDistanceBondsAllPairs(CMolecule& molecule);
+using AtomPair = std::pair<AtomIndex, AtomIndex>;
+
+// Appends (i, j) with i < j for every two atoms whose distance (in double
+// precision from the float coordinates) is strictly less than maxBondLength
+// widened to double. NaN, zero and negative lengths bond nothing. Cost grows
+// with the atoms and the pairs found, through a grid of cells. Returns false,
+// having stopped, once pairs would hold more than maxPairs.
+bool AddDistanceBonds(const std::vector<Atom>& atoms, float maxBondLength, std::vector<AtomPair>& pairs,
+                      std::size_t maxPairs = static_cast<std::size_t>(-1));
+
+// The reference: compares every pair.
+void AddDistanceBondsAllPairs(const std::vector<Atom>& atoms, float maxBondLength,
+                              std::vector<AtomPair>& pairs);
+
+}  // namespace tessaline

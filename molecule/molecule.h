@@ -1,88 +1,66 @@
+// The molecule of one input: its atoms in serial order and the bonds between
+// them. Plain data, built once per read by MoleculeBuilder and only read
+// after that; the writers take it together with their own options.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <vector>
 
-namespace textio {
-class OutFile;
-}
+#include "molecule/element.h"
 
-// Capacity of every per-atom table and of each side of the bond matrix;
-// atoms are stored under their PDB serial number, 0 to kMaxAtoms - 1.
-constexpr int kMaxAtoms = 5000;
+namespace tessaline {
 
-enum DisplayMode : std::int16_t {
-  BallAndStick = 0,
-  Stick = 1,
-  SpaceFilling = 2,
-  Ribbons = 3,
+struct Atom {
+  std::int32_t serial = 0;
+  // The two element columns as read (the first blanked when it is a digit);
+  // atom descriptions quote them.
+  char symbol[2] = {' ', ' '};
+  Element element = Element::kNone;
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  Color color;
 };
 
-// The molecule store: settings, file paths, one slot per serial number for
-// each atom property, and a dense bond matrix. ReadPdb is the only writer of
-// the tables; the scene writer and the reports only read them.
-//
-// The program keeps one instance with static storage. The object is about
-// 25 MB, so any other instance belongs on the heap.
-class CMolecule {
+// Positions in atoms(): the writers walk atoms and bonds by index, which is
+// serial order.
+using AtomIndex = std::int32_t;
+
+class Molecule {
  public:
-  CMolecule() = default;
+  // The bonded atoms of one atom, ascending.
+  struct Neighbours {
+    const AtomIndex* first;
+    const AtomIndex* past;
+    const AtomIndex* begin() const { return first; }
+    const AtomIndex* end() const { return past; }
+    std::size_t size() const { return static_cast<std::size_t>(past - first); }
+  };
 
-  float maxBondLength = 0.0f;
-  bool useConect = false;
-  bool anchorBonds = false;
-  bool useMaxBondLength = false;
-  bool anchorAtoms = false;
-  bool linkToHtml = false;
-  bool hideHydrogens = false;
-  std::int16_t displayMode = BallAndStick;
-  std::string textPath;
-  std::string htmlPath;
-  std::string pdbPath;
-  std::string vrmlPath;
+  Molecule() = default;
 
-  // A slot holds an atom exactly when element[s] is not 0; the other tables
-  // of an empty slot keep whatever an earlier read left there.
-  char symbolFirst[kMaxAtoms] = {};
-  char symbolSecond[kMaxAtoms] = {};
-  std::int16_t element[kMaxAtoms] = {};
-  float x[kMaxAtoms] = {};
-  float y[kMaxAtoms] = {};
-  float z[kMaxAtoms] = {};
-  float red[kMaxAtoms] = {};
-  float green[kMaxAtoms] = {};
-  float blue[kMaxAtoms] = {};
-  // Symmetric, 0 or 1. May join serials whose slots hold no atom.
-  unsigned char bonded[kMaxAtoms][kMaxAtoms] = {};
-  // Serials of the atom records in file order; internal to the reader.
-  std::int32_t serials[kMaxAtoms] = {};
-  std::int32_t highestSerial = 0;
-  std::int32_t atomCount = 0;
+  // One atom per serial, in ascending serial order.
+  const std::vector<Atom>& atoms() const { return atoms_; }
+  std::size_t size() const { return atoms_.size(); }
+  bool empty() const { return atoms_.empty(); }
+  const Atom& operator[](AtomIndex i) const { return atoms_[static_cast<std::size_t>(i)]; }
 
-  // molecule/pdb_reader.cpp: 1 when the whole file was read, 0 when it cannot
-  // be opened or the read stopped early.
-  int ReadPdb();
+  Neighbours neighbours(AtomIndex i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return {bonded_.data() + offsets_[at], bonded_.data() + offsets_[at + 1]};
+  }
+  // Each bond once.
+  std::size_t bond_count() const { return bonded_.size() / 2; }
 
-  // molecule/elements.cpp
-  static std::int16_t ElementFromSymbol(char first, char second);
-  static void ElementColor(std::int16_t element, float& red, float& green, float& blue);
+  // The largest serial; 0 without atoms.
+  std::int32_t highest_serial() const { return atoms_.empty() ? 0 : atoms_.back().serial; }
 
-  // vrml/: 1 when the file was opened, 0 when it cannot be.
-  int WriteVrml() const;
-  // Writes the world to an open file; returns whether the stream stayed good.
-  bool WriteVrml(textio::OutFile& out) const;
-  void WriteAtomSphere(int element, float red, float green, float blue, textio::OutFile& out) const;
-  void WriteBondStick(float x1, float y1, float z1, float red1, float green1, float blue1,
-                      float x2, float y2, float z2, float red2, float green2, float blue2,
-                      textio::OutFile& out, int serial1, int serial2) const;
-  int ClassifySpaceFillingAtom(int serial, float& radius) const;
-  void WriteRibbons(textio::OutFile& out) const;
-  // The report's file name as the world's links name it.
-  std::string HtmlFileName() const;
-
-  // report/
-  void WriteHtmlReport() const;
-  void WriteTextReport() const;
-  // The same reports to an open file; return whether the stream stayed good.
-  bool WriteHtmlReport(textio::OutFile& out) const;
-  bool WriteTextReport(textio::OutFile& out) const;
+ private:
+  friend class MoleculeBuilder;
+  std::vector<Atom> atoms_;
+  // Neighbours of atom i: bonded_[offsets_[i]] up to bonded_[offsets_[i + 1]].
+  std::vector<std::int32_t> offsets_{0};
+  std::vector<AtomIndex> bonded_;
 };
+
+}  // namespace tessaline

@@ -1,11 +1,13 @@
 #include "molecule/pdb_reader.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
-#include "molecule/distance_bonds.h"
-#include "molecule/molecule.h"
+#include "molecule/hybrid36.h"
+#include "molecule/molecule_builder.h"
 #include "textio/line_reader.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -18,12 +20,19 @@ bool RecordIs(const Line& line, const char* name) { return std::memcmp(line, nam
 // A five-column serial: the first four columns add their digit times 10000,
 // 1000, 100 and 10 where they hold a digit; the last is taken as a digit
 // whatever it holds, so a stray character there shifts the value.
-int ReadSerial(const char* field) {
+std::int32_t ReadDecimalSerial(const char* field) {
   static const int kWeights[4] = {10000, 1000, 100, 10};
-  int serial = 0;
+  std::int32_t serial = 0;
   for (int i = 0; i < 4; ++i)
     if (IsDigit(field[i])) serial += (field[i] - '0') * kWeights[i];
   return serial + (static_cast<signed char>(field[4]) - '0');
+}
+
+std::int32_t ReadSerial(const char* field, bool hybrid36) {
+  if (hybrid36) {
+    if (const auto value = DecodeHybrid36(field)) return *value;
+  }
+  return ReadDecimalSerial(field);
 }
 
 // An eight-column coordinate in the form of %8.3f, digit by digit. The
@@ -43,106 +52,88 @@ float ReadCoordinate(const char* field) {
   return value;
 }
 
-bool InTable(int serial) { return serial >= 0 && serial < kMaxAtoms; }
-
-enum class LineOutcome { kGoOn, kSerialTooLarge, kTooManyAtoms };
-
-LineOutcome ReadAtomRecord(CMolecule& m, const Line& line, int& serial) {
-  const int s = ReadSerial(line + 6);
-  serial = s;
-  if (s >= kMaxAtoms) return LineOutcome::kSerialTooLarge;
-  if (s < 0) return LineOutcome::kGoOn;
-  if (m.atomCount == kMaxAtoms) return LineOutcome::kTooManyAtoms;
-
-  char first = line[12];
-  if (IsDigit(first)) first = ' ';
-  m.symbolFirst[s] = first;
-  m.symbolSecond[s] = line[13];
-  m.element[s] = CMolecule::ElementFromSymbol(first, line[13]);
-  CMolecule::ElementColor(m.element[s], m.red[s], m.green[s], m.blue[s]);
-  m.x[s] = ReadCoordinate(line + 30);
-  m.y[s] = ReadCoordinate(line + 38);
-  m.z[s] = ReadCoordinate(line + 46);
-  m.serials[m.atomCount++] = s;
-  return LineOutcome::kGoOn;
+Atom ReadAtom(const Line& line, std::int32_t serial) {
+  Atom atom;
+  atom.serial = serial;
+  atom.symbol[0] = IsDigit(line[12]) ? ' ' : line[12];
+  atom.symbol[1] = line[13];
+  atom.element = ElementFromSymbol(atom.symbol[0], atom.symbol[1]);
+  atom.color = ElementColor(atom.element);
+  atom.x = ReadCoordinate(line + 30);
+  atom.y = ReadCoordinate(line + 38);
+  atom.z = ReadCoordinate(line + 46);
+  return atom;
 }
 
-void ReadConectRecord(CMolecule& m, const Line& line) {
-  const int own = ReadSerial(line + 6);
-  if (!InTable(own)) return;
+// A bonded-serial field counts when its last column holds a digit (or, with
+// hybrid-36, when the whole field is one).
+void ReadConect(const Line& line, bool hybrid36, MoleculeBuilder& builder) {
+  const std::int32_t own = ReadSerial(line + 6, hybrid36);
   for (int field = 11; field <= 36; field += 5) {
-    if (!IsDigit(line[field + 4])) continue;
-    const int other = ReadSerial(line + field);
-    if (!InTable(other)) continue;
-    m.bonded[own][other] = 1;
-    m.bonded[other][own] = 1;
+    if (!IsDigit(line[field + 4]) && !(hybrid36 && DecodeHybrid36(line + field))) continue;
+    builder.AddBond(own, ReadSerial(line + field, hybrid36));
   }
 }
 
-void SetHighestSerial(CMolecule& m) {
-  m.highestSerial = m.serials[0];
-  for (int k = 0; k < m.atomCount; ++k) m.highestSerial = std::max(m.highestSerial, m.serials[k]);
-}
+std::string Stopped(long line, const std::string& why) { return "line " + std::to_string(line) + ": " + why; }
 
 }  // namespace
 
-PdbReadResult ReadPdbFile(CMolecule& m, const std::string& path) {
+PdbReadResult ReadPdb(textio::LineReader& reader, const PdbReadOptions& options) {
+  using Stop = PdbReadResult::Stop;
   PdbReadResult result;
-  textio::LineReader reader;
-  if (!reader.open(path)) {
-    result.outcome = PdbReadResult::kCannotOpen;
-    return result;
-  }
-
-  std::fill(&m.element[0], &m.element[0] + kMaxAtoms, std::int16_t{0});
-  std::memset(m.bonded, 0, sizeof m.bonded);
-  m.atomCount = 0;
+  MoleculeBuilder builder;
+  auto stop = [&](Stop why, long line, const std::string& reason) {
+    result.stop = why;
+    result.line = line;
+    result.status = Status::Error(Stopped(line, reason));
+    (void)builder.Build(result.molecule);  // no distance rule: cannot fail
+    return std::move(result);
+  };
 
   Line line;
   std::memset(line, ' ', sizeof line);
   while (reader.ReadLine(line)) {
     if (RecordIs(line, "ATOM  ") || RecordIs(line, "HETATM")) {
-      int serial = 0;
-      LineOutcome outcome = ReadAtomRecord(m, line, serial);
-      if (outcome != LineOutcome::kGoOn) {
-        result.outcome = outcome == LineOutcome::kSerialTooLarge ? PdbReadResult::kSerialTooLarge
-                                                                 : PdbReadResult::kTooManyAtoms;
-        result.line = reader.line_number();
+      const std::int32_t serial = ReadSerial(line + 6, options.hybrid36);
+      if (serial > options.maxSerial) {
         result.serial = serial;
-        return result;
+        return stop(Stop::kSerialTooLarge, reader.line_number(),
+                    "atom serial " + std::to_string(serial) + " is above " + std::to_string(options.maxSerial));
       }
-    } else if (m.useConect && RecordIs(line, "CONECT")) {
-      ReadConectRecord(m, line);
+      if (serial >= 0) {
+        if (builder.atom_records() == options.maxAtomRecords) {
+          return stop(Stop::kTooManyAtoms, reader.line_number(),
+                      "more than " + std::to_string(options.maxAtomRecords) + " atom records");
+        }
+        builder.AddAtom(ReadAtom(line, serial));
+      }
+    } else if (options.bonds.useConect && RecordIs(line, "CONECT")) {
+      ReadConect(line, options.hybrid36, builder);
     }
     std::memset(line, ' ', sizeof line);
   }
   // A failed read is not the end of the file: stop as for a serial out of
   // range, rather than report a molecule cut short as read.
-  if (reader.failed()) {
-    result.outcome = PdbReadResult::kReadError;
-    result.line = reader.line_number() + 1;
-    return result;
-  }
+  if (reader.failed())
+    return stop(Stop::kReadError, reader.line_number() + 1, "the file could not be read further");
 
-  if (m.useMaxBondLength) AddDistanceBonds(m);
-  SetHighestSerial(m);
+  result.status = builder.Build(result.molecule, options.bonds.maxBondLength);
+  if (!result.status.ok()) result.stop = Stop::kTooManyBonds;
   return result;
 }
 
-std::string DescribePdbReadResult(const PdbReadResult& result) {
-  switch (result.outcome) {
-    case PdbReadResult::kRead: return "read";
-    case PdbReadResult::kCannotOpen: return "cannot open the file";
-    case PdbReadResult::kSerialTooLarge:
-      return "line " + std::to_string(result.line) + ": atom serial " + std::to_string(result.serial) +
-             " is above " + std::to_string(kMaxAtoms - 1);
-    case PdbReadResult::kTooManyAtoms:
-      return "line " + std::to_string(result.line) + ": more than " + std::to_string(kMaxAtoms) +
-             " atom records";
-    case PdbReadResult::kReadError:
-      return "line " + std::to_string(result.line) + ": the file could not be read further";
+PdbReadResult ReadPdbFile(const std::string& path, const PdbReadOptions& options) {
+  textio::LineReader reader;
+  errno = 0;
+  if (!reader.open(path)) {
+    const int error = errno;
+    PdbReadResult result;
+    result.stop = PdbReadResult::Stop::kCannotOpen;
+    result.status = Status::Error(error != 0 ? std::string("cannot open: ") + std::strerror(error) : "cannot open");
+    return result;
   }
-  return "";
+  return ReadPdb(reader, options);
 }
 
-int CMolecule::ReadPdb() { return ReadPdbFile(*this, pdbPath).outcome == PdbReadResult::kRead ? 1 : 0; }
+}  // namespace tessaline

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "molecule/molecule.h"
-
 // Every intermediate is held in the precision the reports were defined with:
 // a float in a double expression is widened exactly, and a value assigned to a
 // float is rounded there. The compiler must not contract (-ffp-contract=off).
+
+namespace tessaline {
 
 namespace {
 
@@ -14,24 +14,22 @@ double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z
 
 }  // namespace
 
-Vector3 Difference(const CMolecule& m, int to, int from) {
-  return {m.x[to] - m.x[from], m.y[to] - m.y[from], m.z[to] - m.z[from]};
-}
+Vector3 Difference(const Atom& to, const Atom& from) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
 
-float BondDistance(const CMolecule& m, int first, int second) {
-  const double dx = static_cast<double>(m.x[first]) - m.x[second];
-  const double dy = static_cast<double>(m.y[first]) - m.y[second];
-  const double dz = static_cast<double>(m.z[first]) - m.z[second];
+float BondDistance(const Atom& first, const Atom& second) {
+  const double dx = static_cast<double>(first.x) - second.x;
+  const double dy = static_cast<double>(first.y) - second.y;
+  const double dz = static_cast<double>(first.z) - second.z;
   return static_cast<float>(Length(dx, dy, dz));
 }
 
-float BondAngle(const CMolecule& m, int ray1, int vertex, int ray2) {
-  const double ax = static_cast<double>(m.x[vertex]) - m.x[ray1];
-  const double ay = static_cast<double>(m.y[vertex]) - m.y[ray1];
-  const double az = static_cast<double>(m.z[vertex]) - m.z[ray1];
-  const double bx = static_cast<double>(m.x[vertex]) - m.x[ray2];
-  const double by = static_cast<double>(m.y[vertex]) - m.y[ray2];
-  const double bz = static_cast<double>(m.z[vertex]) - m.z[ray2];
+float BondAngle(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
+  const double ax = static_cast<double>(vertex.x) - ray1.x;
+  const double ay = static_cast<double>(vertex.y) - ray1.y;
+  const double az = static_cast<double>(vertex.z) - ray1.z;
+  const double bx = static_cast<double>(vertex.x) - ray2.x;
+  const double by = static_cast<double>(vertex.y) - ray2.y;
+  const double bz = static_cast<double>(vertex.z) - ray2.z;
   const double cosine = (ax * bx + ay * by + az * bz) / Length(ax, ay, az) / Length(bx, by, bz);
   return static_cast<float>(std::acos(cosine));
 }
@@ -75,9 +73,11 @@ float Vector3::DihedralAngle(Vector3 a, Vector3 b) const {
   return static_cast<float>(std::acos(static_cast<double>(cosine)));
 }
 
-float DihedralAngle(const CMolecule& m, int end1, int central1, int central2, int end2) {
-  const Vector3 axis = Difference(m, central1, central2);
-  return axis.DihedralAngle(Difference(m, end1, central1), Difference(m, end2, central2));
+float DihedralAngle(const Atom& end1, const Atom& central1, const Atom& central2, const Atom& end2) {
+  const Vector3 axis = Difference(central1, central2);
+  return axis.DihedralAngle(Difference(end1, central1), Difference(end2, central2));
 }
 
 double RadiansToDegrees(double radians) { return radians * 180.0 * 0.31831015504887655; }
+
+}  // namespace tessaline

@@ -1,6 +1,8 @@
 #pragma once
 
-class CMolecule;
+#include "molecule/molecule.h"
+
+namespace tessaline {
 
 // Three single-precision components; the dihedral is measured about an axis
 // of this type.
@@ -16,17 +18,19 @@ struct Vector3 {
 };
 
 // to - from, each component rounded to float.
-Vector3 Difference(const CMolecule& m, int to, int from);
+Vector3 Difference(const Atom& to, const Atom& from);
 
 // Length of the bond in Angstrom.
-float BondDistance(const CMolecule& m, int first, int second);
+float BondDistance(const Atom& first, const Atom& second);
 
 // Angle at vertex in radians. The cosine is not limited to -1..1, so three
 // collinear atoms may give a value that is not a number.
-float BondAngle(const CMolecule& m, int ray1, int vertex, int ray2);
+float BondAngle(const Atom& ray1, const Atom& vertex, const Atom& ray2);
 
 // Dihedral of the quadruple about the bond central1-central2.
-float DihedralAngle(const CMolecule& m, int end1, int central1, int central2, int end2);
+float DihedralAngle(const Atom& end1, const Atom& central1, const Atom& central2, const Atom& end2);
 
 // Degrees with pi taken as 3.14159, as the reports print them.
 double RadiansToDegrees(double radians);
+
+}  // namespace tessaline

@@ -1,55 +1,53 @@
-#include "molecule/molecule.h"
-#include "molecule/neighbours.h"
+#include "report/text_report.h"
+
 #include "report/enumerations.h"
 #include "report/geometry.h"
 #include "textio/out_file.h"
 
-void CMolecule::WriteTextReport() const {
-  textio::OutFile out(textPath);
-  WriteTextReport(out);
-}
+namespace tessaline {
 
 // Each caption piece is as long as the field of the column below it. The
 // angle captions sit in a field of 20 that counts their line end, so they end
 // one column left of the numbers.
-bool CMolecule::WriteTextReport(textio::OutFile& out) const {
+Status WriteTextReport(const Molecule& m, textio::OutFile& out) {
   // A stream that never opened takes no writes; skip the measuring too.
-  if (!out.is_open()) return false;
-  const NeighbourLists lists(*this);
+  if (!out.is_open()) return out.status();
 
   out << "Bond Distances" << "\n";
   out << "Bond Between\n";
   out << "Atom#  -  Atom#";
   out.width(15) << "Distance";
   out << "\n";
-  ForEachBond(lists, [&](int first, int second) {
-    out.width(5) << first;
-    out.width(10) << second;
-    out.width(15) << BondDistance(*this, first, second);
+  ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
+    out.width(5) << m[first].serial;
+    out.width(10) << m[second].serial;
+    out.width(15) << BondDistance(m[first], m[second]);
     out << "\n";
   });
 
   out << "\n\n\n\nAngles\n";
   out << "Ray Atom# - Vertex Atom# - RayAtom#";
   out.width(20) << "Angle(Degrees)\n";
-  ForEachBondAngle(lists, [&](int ray1, int vertex, int ray2) {
-    out.width(9) << ray1;
-    out.width(15) << vertex;
-    out.width(11) << ray2;
-    out.width(20) << RadiansToDegrees(BondAngle(*this, ray1, vertex, ray2));
+  ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) {
+    out.width(9) << m[ray1].serial;
+    out.width(15) << m[vertex].serial;
+    out.width(11) << m[ray2].serial;
+    out.width(20) << RadiansToDegrees(BondAngle(m[ray1], m[vertex], m[ray2]));
     out << "\n";
   });
 
   out << "\n\n\n\nDihedral Angle\n";
   out << "End Atom# - Central Atom# - Central Atom# - End Atom#";
   out.width(20) << "Angle(Degrees)\n";
-  ForEachDihedral(lists, [&](int end1, int central1, int central2, int end2) {
-    out.width(9) << end1;
-    out.width(16) << central1;
-    out.width(16) << central2;
-    out.width(12) << end2;
-    out.width(20) << RadiansToDegrees(DihedralAngle(*this, end1, central1, central2, end2));
+  ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
+    out.width(9) << m[end1].serial;
+    out.width(16) << m[central1].serial;
+    out.width(16) << m[central2].serial;
+    out.width(12) << m[end2].serial;
+    out.width(20) << RadiansToDegrees(DihedralAngle(m[end1], m[central1], m[central2], m[end2]));
     out << "\n";
   });
-  return out.good();
+  return out.status();
 }
+
+}  // namespace tessaline

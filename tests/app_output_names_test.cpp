@@ -3,23 +3,24 @@
 
 #include "app/float_text.h"
 #include "app/output_names.h"
+#include "textio/output_names.h"
 
 namespace {
 
 TEST(AppOutputNames, OpenPutsEveryOutputBesideTheInput) {
-  const app::OutputPaths paths = app::PathsBesideInput("C:\\data\\1abc.pdb");
+  const tessaline::OutputPaths paths = *tessaline::PathsBesideInput("C:\\data\\1abc.pdb");
   EXPECT_EQ(paths.vrml, "C:\\data\\1abc.wrl");
   EXPECT_EQ(paths.html, "C:\\data\\1abc.htm");
   EXPECT_EQ(paths.text, "C:\\data\\1abc.txt");
 }
 
 TEST(AppOutputNames, SaveKeepsTheWorldNameExactly) {
-  const app::OutputPaths paths = app::PathsBesideWorld("C:\\out\\scene.wrl");
+  const tessaline::OutputPaths paths = *tessaline::PathsBesideWorld("C:\\out\\scene.wrl");
   EXPECT_EQ(paths.vrml, "C:\\out\\scene.wrl");
   EXPECT_EQ(paths.html, "C:\\out\\scene.htm");
   EXPECT_EQ(paths.text, "C:\\out\\scene.txt");
   // A name chosen with All Files keeps whatever it ends in.
-  EXPECT_EQ(app::PathsBesideWorld("C:\\out\\scene.vr").vrml, "C:\\out\\scene.vr");
+  EXPECT_EQ(tessaline::PathsBesideWorld("C:\\out\\scene.vr")->vrml, "C:\\out\\scene.vr");
 }
 
 TEST(AppOutputNames, ReplacesExactlyTheLastThreeCharacters) {
@@ -32,13 +33,13 @@ TEST(AppOutputNames, ReplacesExactlyTheLastThreeCharacters) {
       {"C:\\a\\x.p", "C:\\a\\wrl"},
       {"abc", "wrl"},
   };
-  for (const auto& c : cases) EXPECT_EQ(app::PathsBesideInput(c.name).vrml, c.vrml) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(tessaline::PathsBesideInput(c.name)->vrml, c.vrml) << c.name;
 }
 
 TEST(AppOutputNames, NamesTooShortForTheReplacementChangeNothing) {
   for (const char* name : {"", "a", "ab"}) {
     EXPECT_FALSE(app::IsUsableChosenName(name)) << name;
-    EXPECT_EQ(app::ReplaceLastThree(name, "wrl"), name);
+    EXPECT_FALSE(tessaline::ReplaceLastThree(name, "wrl")) << name;
   }
   EXPECT_TRUE(app::IsUsableChosenName("abc"));
 }
@@ -46,7 +47,7 @@ TEST(AppOutputNames, NamesTooShortForTheReplacementChangeNothing) {
 TEST(AppOutputNames, AnOutputNamedLikeTheInputIsNotWritten) {
   // Inputs named *.wrl, *.htm or *.txt derive their own name.
   for (const char* input : {"C:\\m\\model.wrl", "C:\\m\\model.htm", "C:\\m\\model.txt"}) {
-    const app::OutputPaths paths = app::PathsBesideInput(input);
+    const tessaline::OutputPaths paths = *tessaline::PathsBesideInput(input);
     const int overwritten = app::WritesOverInput(paths.vrml, input) +
                             app::WritesOverInput(paths.html, input) +
                             app::WritesOverInput(paths.text, input);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "molecule/molecule.h"
+#include "molecule/element.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(ElementFromSymbol, RecognisesTheTableAndItsFallbacks) {
       {'C', static_cast<char>(0xE1), 0}, {'A', static_cast<char>(0xC7), -1},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CMolecule::ElementFromSymbol(c.first, c.second), c.element)
+    EXPECT_EQ(tessaline::Number(tessaline::ElementFromSymbol(c.first, c.second)), c.element)
         << "'" << c.first << "' '" << c.second << "'";
 }
 
@@ -54,11 +54,10 @@ TEST(ElementColor, GivesEveryNumberOneOfTheTwelveColours) {
       {1000, 0.9f, 0.7f, 0.7f}, {-32768, 0.9f, 0.7f, 0.7f},
   };
   for (const auto& c : cases) {
-    float r = -1, g = -1, b = -1;
-    CMolecule::ElementColor(static_cast<std::int16_t>(c.element), r, g, b);
-    EXPECT_EQ(r, c.red) << c.element;
-    EXPECT_EQ(g, c.green) << c.element;
-    EXPECT_EQ(b, c.blue) << c.element;
+    const tessaline::Color color = tessaline::ElementColor(tessaline::ElementNumbered(c.element));
+    EXPECT_EQ(color.red, c.red) << c.element;
+    EXPECT_EQ(color.green, c.green) << c.element;
+    EXPECT_EQ(color.blue, c.blue) << c.element;
   }
 }
 

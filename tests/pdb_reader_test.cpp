@@ -1,21 +1,49 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "molecule/pdb_reader.h"
 #include "support/fixtures.h"
 
 using namespace testing_support;
+using tessaline::PdbReadResult;
+using Stop = tessaline::PdbReadResult::Stop;
 
 namespace {
 
+// Bonds as serial pairs, lower serial first, in order.
+std::vector<std::pair<int, int>> BondSerials(const tessaline::Molecule& m) {
+  std::vector<std::pair<int, int>> bonds;
+  for (tessaline::AtomIndex i = 0; i < static_cast<tessaline::AtomIndex>(m.size()); ++i)
+    for (tessaline::AtomIndex j : m.neighbours(i))
+      if (j > i) bonds.emplace_back(m[i].serial, m[j].serial);
+  return bonds;
+}
+
+std::vector<int> Serials(const tessaline::Molecule& m) {
+  std::vector<int> serials;
+  for (const tessaline::Atom& atom : m.atoms()) serials.push_back(atom.serial);
+  return serials;
+}
+
 class PdbReader : public ::testing::Test {
  protected:
-  std::unique_ptr<CMolecule> m = NewMolecule();
   TempDir dir;
 
-  int Read(const std::string& text) { return ReadPdbText(*m, dir, text); }
+  PdbReadResult Read(const std::string& text, const tessaline::PdbReadOptions& options = DialogRead()) {
+    return ReadPdbText(dir, text, options);
+  }
+  // A read expected to take the whole file.
+  tessaline::Molecule ReadWhole(const std::string& text, const tessaline::PdbReadOptions& options = DialogRead()) {
+    PdbReadResult result = Read(text, options);
+    EXPECT_TRUE(result.complete()) << result.status.reason();
+    EXPECT_TRUE(result.status.ok());
+    EXPECT_EQ(result.line, 0);
+    return std::move(result.molecule);
+  }
   // An atom record with the given columns 7-11, 13-14 and x field, rest blank.
   static std::string Record(const char* serial, const char* symbol, const char* xField,
                             const char* name = "ATOM  ") {
@@ -48,49 +76,51 @@ TEST_F(PdbReader, ReadsCoordinatesDigitByDigit) {
       {"  17.166", 17.166f},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(Read(Record("    1", " C", c.field) + "\n"), 1);
-    EXPECT_EQ(m->x[1], c.value) << c.field;
+    const tessaline::Molecule m = ReadWhole(Record("    1", " C", c.field) + "\n");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].x, c.value) << c.field;
   }
 }
 
-TEST_F(PdbReader, ReadsSerialsIntoTheirSlots) {
+TEST_F(PdbReader, ReadsSerialsByTheDecimalRule) {
   const struct {
     const char* columns;
-    int slot;
+    int serial;
   } cases[] = {
       {"    7", 7}, {" 4999", 4999}, {"    0", 0}, {"  -12", 12}, {"0 0 1", 1},
       {"  12A", 137},  // a stray units character shifts the serial by its code
+      {"A0000", 0},    // no hybrid-36 in the dialog's limits
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(Read(Record(c.columns, " N", "   1.000") + "\n"), 1) << c.columns;
-    EXPECT_EQ(m->element[c.slot], 7) << c.columns;
-    EXPECT_EQ(m->highestSerial, c.slot) << c.columns;
-    EXPECT_EQ(m->atomCount, 1);
+    const tessaline::Molecule m = ReadWhole(Record(c.columns, " N", "   1.000") + "\n");
+    ASSERT_EQ(m.size(), 1u) << c.columns;
+    EXPECT_EQ(m[0].serial, c.serial) << c.columns;
+    EXPECT_EQ(m[0].element, tessaline::Element::kNitrogen) << c.columns;
+    EXPECT_EQ(m.highest_serial(), c.serial) << c.columns;
   }
 }
 
 TEST_F(PdbReader, StoresElementFieldAndColour) {
-  ASSERT_EQ(Read(Record("    1", "1H", "   0.000") + "\n" +      //
-                 Record("    2", " C", "   0.000") + "\n" +      //
-                 Record("    3", "FE", "   0.000") + "\n" +      //
-                 Record("    4", "CA", "   0.000", "HETATM") + "\n" +
-                 Record("    5", " c", "   0.000") + "\n" +      //
-                 Record("    6", "HG", "   0.000") + "\n"),
-            1);
-  EXPECT_EQ(m->symbolFirst[1], ' ');
-  EXPECT_EQ(m->symbolSecond[1], 'H');
-  EXPECT_EQ(m->element[1], 1);
-  EXPECT_EQ(m->red[1], 0.9f);
-  EXPECT_EQ(m->element[2], 6);
-  EXPECT_EQ(m->symbolFirst[3], 'F');
-  EXPECT_EQ(m->element[3], 26);
-  EXPECT_EQ(m->blue[3], 0.8f);
-  EXPECT_EQ(m->element[4], 20);
-  EXPECT_EQ(m->element[5], -1);
-  EXPECT_EQ(m->green[5], 0.7f);
-  EXPECT_EQ(m->element[6], 0);  // stored, but the slot counts as empty
-  EXPECT_EQ(m->atomCount, 6);
-  EXPECT_EQ(m->highestSerial, 6);
+  const tessaline::Molecule m = ReadWhole(Record("    1", "1H", "   0.000") + "\n" +      //
+                                          Record("    2", " C", "   0.000") + "\n" +      //
+                                          Record("    3", "FE", "   0.000") + "\n" +      //
+                                          Record("    4", "CA", "   0.000", "HETATM") + "\n" +
+                                          Record("    5", " c", "   0.000") + "\n" +      //
+                                          Record("    6", "HG", "   0.000") + "\n");
+  ASSERT_EQ(m.size(), 6u);
+  EXPECT_EQ(m[0].symbol[0], ' ');
+  EXPECT_EQ(m[0].symbol[1], 'H');
+  EXPECT_EQ(m[0].element, tessaline::Element::kHydrogen);
+  EXPECT_EQ(m[0].color.red, 0.9f);
+  EXPECT_EQ(m[1].element, tessaline::Element::kCarbon);
+  EXPECT_EQ(m[2].symbol[0], 'F');
+  EXPECT_EQ(tessaline::Number(m[2].element), 26);
+  EXPECT_EQ(m[2].color.blue, 0.8f);
+  EXPECT_EQ(tessaline::Number(m[3].element), 20);
+  EXPECT_EQ(m[4].element, tessaline::Element::kUnknown);
+  EXPECT_EQ(m[4].color.green, 0.7f);
+  EXPECT_EQ(m[5].element, tessaline::Element::kNone);  // stored, not drawn
+  EXPECT_EQ(m.highest_serial(), 6);
 }
 
 TEST_F(PdbReader, RecognisesOnlyExactRecordNames) {
@@ -99,226 +129,184 @@ TEST_F(PdbReader, RecognisesOnlyExactRecordNames) {
                             Record("    3", " C", "   1.000", "atom  ") + "\n" +
                             Record("    4", " C", "   1.000", "HETATM") + "\n" +
                             Record("    5", " C", "   1.000", "hetatm") + "\n" + "ATOM\n" + "\n";
-  ASSERT_EQ(Read(lines), 1);
-  EXPECT_EQ(m->atomCount, 2);
-  EXPECT_EQ(m->element[1], 6);
-  EXPECT_EQ(m->element[2], 0);
-  EXPECT_EQ(m->element[3], 0);
-  EXPECT_EQ(m->element[4], 6);
-  EXPECT_EQ(m->element[5], 0);
+  EXPECT_EQ(Serials(ReadWhole(lines)), (std::vector<int>{1, 4}));
 }
 
 TEST_F(PdbReader, ShortLinesReadAsNulThenBlanks) {
   // Ends after column 13: column 14 is the NUL that ends the line, columns
   // past it blanks, so the coordinates read as 0.
-  m->x[9] = 5;
-  ASSERT_EQ(Read("ATOM      9 C\n"), 1);
-  EXPECT_EQ(m->symbolFirst[9], 'C');
-  EXPECT_EQ(m->symbolSecond[9], '\0');
-  EXPECT_EQ(m->element[9], 0);
-  EXPECT_EQ(m->x[9], 0.0f);
-  EXPECT_EQ(m->atomCount, 1);
+  const tessaline::Molecule m = ReadWhole("ATOM      9 C\n");
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].serial, 9);
+  EXPECT_EQ(m[0].symbol[0], 'C');
+  EXPECT_EQ(m[0].symbol[1], '\0');
+  EXPECT_EQ(m[0].element, tessaline::Element::kNone);
+  EXPECT_EQ(m[0].x, 0.0f);
 }
 
 TEST_F(PdbReader, SkipsRecordsWhoseSerialComesOutNegative) {
   // Units column blank: 10 + (' ' - '0') = -6.
-  ASSERT_EQ(Read(Record("   1 ", " C", "   1.000") + "\n" + Record("    2", " C", "   1.000") + "\n"), 1);
-  EXPECT_EQ(m->atomCount, 1);
-  EXPECT_EQ(m->serials[0], 2);
-  EXPECT_EQ(m->highestSerial, 2);
+  for (const auto& options : {DialogRead(), AnySizeRead()}) {
+    const tessaline::Molecule m =
+        ReadWhole(Record("   1 ", " C", "   1.000") + "\n" + Record("    2", " C", "   1.000") + "\n", options);
+    EXPECT_EQ(Serials(m), std::vector<int>{2});
+    EXPECT_EQ(m.highest_serial(), 2);
+  }
 }
 
 TEST_F(PdbReader, IgnoresALastLineWithoutNewlineAndReadsLongLinesInPieces) {
-  ASSERT_EQ(Read(Record("    1", " C", "   1.000") + "\n" + Record("    2", " C", "   1.000") +
-                 std::string(26, ' ')),
-            1);
-  EXPECT_EQ(m->atomCount, 1);
-  EXPECT_EQ(m->element[2], 0);
+  EXPECT_EQ(Serials(ReadWhole(Record("    1", " C", "   1.000") + "\n" + Record("    2", " C", "   1.000") +
+                              std::string(26, ' '))),
+            std::vector<int>{1});
 
   // 99 characters of padding, then an atom record that starts a line of its own.
-  ASSERT_EQ(Read(std::string(99, 'x') + Record("    3", " O", "   1.000") + "\n"), 1);
-  EXPECT_EQ(m->element[3], 8);
+  const tessaline::Molecule m = ReadWhole(std::string(99, 'x') + Record("    3", " O", "   1.000") + "\n");
+  ASSERT_EQ(Serials(m), std::vector<int>{3});
+  EXPECT_EQ(m[0].element, tessaline::Element::kOxygen);
 }
 
 TEST_F(PdbReader, EndsAtCtrlZAndDropsCrBeforeLf) {
-  ASSERT_EQ(Read(Record("    1", " C", "   1.000") + "\r\n" + "\x1a" + Record("    2", " C", "   1.000") + "\n"),
-            1);
-  EXPECT_EQ(m->atomCount, 1);
-  EXPECT_EQ(m->element[1], 6);
+  const tessaline::Molecule m =
+      ReadWhole(Record("    1", " C", "   1.000") + "\r\n" + "\x1a" + Record("    2", " C", "   1.000") + "\n");
+  EXPECT_EQ(Serials(m), std::vector<int>{1});
+  EXPECT_EQ(m[0].element, tessaline::Element::kCarbon);
 }
 
 TEST_F(PdbReader, BondsFromConectRecordsOnlyWhenAsked) {
   const std::string atoms = Record("    1", " C", "   0.000") + "\n" + Record("    2", " C", "   1.000") + "\n" +
                             Record("    3", " C", "   2.000") + "\n";
   const std::string text = atoms + "CONECT    1    2    3\n";
-  ASSERT_EQ(Read(text), 1);
-  EXPECT_EQ(m->bonded[1][2], 0);
-
-  m->useConect = true;
-  ASSERT_EQ(Read(text), 1);
-  EXPECT_EQ(m->bonded[1][2], 1);
-  EXPECT_EQ(m->bonded[2][1], 1);
-  EXPECT_EQ(m->bonded[1][3], 1);
-  EXPECT_EQ(m->bonded[3][1], 1);
-  EXPECT_EQ(m->bonded[2][3], 0);
-  EXPECT_EQ(m->bonded[1][1], 0);
+  EXPECT_EQ(ReadWhole(text, DialogRead(std::nullopt, false)).bond_count(), 0u);
+  EXPECT_EQ(BondSerials(ReadWhole(text)), (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}}));
 }
 
 TEST_F(PdbReader, ConectFieldsFollowTheirFifthColumn) {
-  m->useConect = true;
+  std::string atoms;
+  for (int serial : {1, 2, 3, 12, 30, 44, 1000, 9999})
+    atoms += AtomLine(serial, " C  ", serial, 0, 0) + "\n";
   // fields: "    2" bonds; "   3 " has no digit in its fifth column and is skipped;
-  // "  -12" bonds 12; "    1" (own serial) bonds 1 to itself; " 9999" is above the
-  // table and skipped; "   44" still counts after it.
-  ASSERT_EQ(Read("CONECT    1    2   3   -12    1 9999   44\n"), 1);
-  EXPECT_EQ(m->bonded[1][2], 1);
-  EXPECT_EQ(m->bonded[1][3], 0);
-  EXPECT_EQ(m->bonded[1][30], 0);
-  EXPECT_EQ(m->bonded[1][12], 1);
-  EXPECT_EQ(m->bonded[12][1], 1);
-  EXPECT_EQ(m->bonded[1][1], 1);
-  EXPECT_EQ(m->bonded[1][44], 1);
+  // "  -12" bonds 12; "    1" (own serial) is no bond; " 9999" bonds too when
+  // the atom is there, and "   44" counts after it.
+  const std::string conect = "CONECT    1    2   3   -12    1 9999   44\n";
+  EXPECT_EQ(BondSerials(ReadWhole(atoms + conect, AnySizeRead())),
+            (std::vector<std::pair<int, int>>{{1, 2}, {1, 12}, {1, 44}, {1, 9999}}));
+  // In the dialog's limits atom 9999 stops the read; without it the bond is none.
+  EXPECT_EQ(BondSerials(ReadWhole(AtomLine(1, " C  ", 0, 0, 0) + "\n" + AtomLine(44, " C  ", 0, 0, 0) + "\n" + conect)),
+            (std::vector<std::pair<int, int>>{{1, 44}}));
 
-  // A record whose own serial has no slot is skipped whole.
-  ASSERT_EQ(Read("CONECT 6000    2\nCONECT   1     2\n"), 1);
-  EXPECT_EQ(m->bonded[2][1000], 0);
-  for (int s = 0; s < 20; ++s) EXPECT_EQ(m->bonded[s][2], 0) << s;  // "  1 " units blank: -6
+  // A record whose own serial names no atom bonds nothing; "  1 " is -6.
+  EXPECT_EQ(ReadWhole(atoms + "CONECT 6000    2\nCONECT   1     2\n", AnySizeRead()).bond_count(), 0u);
 }
 
 TEST_F(PdbReader, BondsByDistanceStrictlyBelowTheLimit) {
   const std::string text = Record("    1", " C", "   0.000") + "\n" + Record("    2", " C", "   1.500") + "\n";
-  m->useMaxBondLength = true;
   const struct {
     float limit;
-    int bonded;
+    std::size_t bonds;
   } cases[] = {{1.5f, 0}, {1.6f, 1}, {0.0f, 0}, {-1.0f, 0}};
-  for (const auto& c : cases) {
-    m->maxBondLength = c.limit;
-    ASSERT_EQ(Read(text), 1);
-    EXPECT_EQ(m->bonded[1][2], c.bonded) << c.limit;
-    EXPECT_EQ(m->bonded[2][1], c.bonded) << c.limit;
+  for (const auto& c : cases) EXPECT_EQ(ReadWhole(text, DialogRead(c.limit)).bond_count(), c.bonds) << c.limit;
+}
+
+// Every multi-model file repeats its serials. The later record replaces the
+// earlier one and no atom is bonded to itself (once a zero-length bond).
+TEST_F(PdbReader, ARepeatedSerialKeepsItsLastRecordAndNoBondToItself) {
+  const std::string text = Record("    4", " C", "   0.000") + "\n" + Record("    5", " C", "   0.500") + "\n" +
+                           Record("    4", " O", "   9.000") + "\n" + Record("    5", " C", "   9.500") + "\n" +
+                           "CONECT    4    4    5\n";
+  for (float limit : {1.0f, 0.0f}) {
+    const tessaline::Molecule m = ReadWhole(text, DialogRead(limit));
+    ASSERT_EQ(Serials(m), (std::vector<int>{4, 5})) << limit;
+    EXPECT_EQ(m[0].element, tessaline::Element::kOxygen);
+    EXPECT_EQ(m[0].x, 9.0f);
+    EXPECT_EQ(m[1].x, 9.5f);
+    EXPECT_EQ(BondSerials(m), (std::vector<std::pair<int, int>>{{4, 5}})) << limit;
   }
 }
 
-TEST_F(PdbReader, RepeatedSerialsOverwriteAndBondToThemselves) {
-  const std::string text = Record("    4", " C", "   0.000") + "\n" + Record("    4", " O", "   9.000") + "\n";
-  m->useMaxBondLength = true;
-  m->maxBondLength = 1.0f;
-  ASSERT_EQ(Read(text), 1);
-  EXPECT_EQ(m->element[4], 8);
-  EXPECT_EQ(m->x[4], 9.0f);
-  EXPECT_EQ(m->atomCount, 2);
-  EXPECT_EQ(m->bonded[4][4], 1);
-
-  m->maxBondLength = 0.0f;
-  ASSERT_EQ(Read(text), 1);
-  EXPECT_EQ(m->bonded[4][4], 0);
-}
-
-TEST_F(PdbReader, StopsAtASerialOfFiveThousandOrMore) {
-  ASSERT_EQ(Read(Record("   20", " C", "   0.000") + "\n"), 1);
-  ASSERT_EQ(m->highestSerial, 20);
-
+// A stop keeps the atoms and CONECT bonds of the lines before it, without
+// distance bonds, and says where and why in one line.
+TEST_F(PdbReader, StopsAtASerialAboveTheDialogsLimit) {
   for (const char* serial : {" 5000", "12345", "1 2 3"}) {
-    m->useConect = true;
-    m->useMaxBondLength = true;
-    m->maxBondLength = 5;
     const std::string text = Record("    1", " C", "   0.000") + "\n" + Record("    2", " C", "   1.000") + "\n" +
-                             "CONECT    1   30\n" + Record(serial, " C", "   0.000") + "\n" +
-                             Record("    3", " C", "   0.000") + "\n";
-    m->pdbPath = dir.file("stop.pdb");
-    WriteFile(m->pdbPath, text);
-    const PdbReadResult result = ReadPdbFile(*m, m->pdbPath);
-    EXPECT_EQ(result.outcome, PdbReadResult::kSerialTooLarge) << serial;
-    EXPECT_EQ(result.line, 4);
-    EXPECT_EQ(m->ReadPdb(), 0);
-    EXPECT_EQ(m->element[1], 6);
-    EXPECT_EQ(m->element[2], 6);
-    EXPECT_EQ(m->element[3], 0);
-    EXPECT_EQ(m->element[20], 0);
-    EXPECT_EQ(m->atomCount, 2);
-    EXPECT_EQ(m->bonded[1][30], 1);  // CONECT bonds read so far stay
-    EXPECT_EQ(m->bonded[1][2], 0);   // no distance bonds
-    EXPECT_EQ(m->highestSerial, 20);  // unchanged from the read before
+                             Record("    3", " C", "   9.000") + "\n" + "CONECT    1    3   30\n" +
+                             Record(serial, " C", "   0.000") + "\n" + Record("    4", " C", "   0.000") + "\n";
+    const PdbReadResult result = Read(text, DialogRead(5.0f));
+    SCOPED_TRACE(serial);
+    EXPECT_EQ(result.stop, Stop::kSerialTooLarge);
+    EXPECT_FALSE(result.complete());
+    EXPECT_EQ(result.line, 5);
+    const int value = std::string(serial) == "1 2 3" ? 10203 : std::stoi(serial);
+    EXPECT_EQ(result.serial, value);
+    EXPECT_EQ(result.status.reason(), "line 5: atom serial " + std::to_string(value) + " is above 4999");
+    EXPECT_EQ(Serials(result.molecule), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(result.molecule.highest_serial(), 3);
+    EXPECT_EQ(BondSerials(result.molecule), (std::vector<std::pair<int, int>>{{1, 3}}));  // no distance bonds
   }
 }
 
-TEST_F(PdbReader, StopsBeyondFiveThousandAtomRecords) {
+TEST_F(PdbReader, StopsBeyondFiveThousandAtomRecordsInTheDialogsLimits) {
   std::string text;
-  for (int i = 0; i < kMaxAtoms; ++i) text += Record("    1", " C", "   0.000") + "\n";
+  for (int i = 0; i < 5000; ++i) text += Record("    1", " C", "   0.000") + "\n";
   text += Record("    2", " C", "   0.000") + "\n";
-  m->pdbPath = dir.file("many.pdb");
-  WriteFile(m->pdbPath, text);
-  PdbReadResult result = ReadPdbFile(*m, m->pdbPath);
-  EXPECT_EQ(result.outcome, PdbReadResult::kTooManyAtoms);
-  EXPECT_EQ(result.line, kMaxAtoms + 1);
-  EXPECT_EQ(m->atomCount, kMaxAtoms);
-  EXPECT_EQ(m->element[2], 0);
+  const PdbReadResult result = Read(text);
+  EXPECT_EQ(result.stop, Stop::kTooManyAtoms);
+  EXPECT_EQ(result.line, 5001);
+  EXPECT_EQ(result.status.reason(), "line 5001: more than 5000 atom records");
+  EXPECT_EQ(Serials(result.molecule), std::vector<int>{1});
 }
 
-TEST_F(PdbReader, AFileThatCannotBeOpenedChangesNothing) {
-  ASSERT_EQ(Read(Record("    3", " C", "   0.000") + "\n"), 1);
-  m->bonded[3][3] = 1;
+TEST_F(PdbReader, AFileThatCannotBeOpenedGivesNoAtoms) {
   // A folder opens on some systems, but its first read fails: no file either.
   for (const std::string& path :
        {std::string(), dir.file("missing.pdb"), dir.file("no/such/dir.pdb"), dir.path().string()}) {
-    m->pdbPath = path;
-    EXPECT_EQ(m->ReadPdb(), 0);
-    EXPECT_EQ(m->element[3], 6);
-    EXPECT_EQ(m->bonded[3][3], 1);
-    EXPECT_EQ(m->highestSerial, 3);
-    EXPECT_EQ(m->atomCount, 1);
+    const PdbReadResult result = tessaline::ReadPdbFile(path, DialogRead());
+    EXPECT_EQ(result.stop, Stop::kCannotOpen) << path;
+    EXPECT_EQ(result.status.reason().rfind("cannot open", 0), 0u) << result.status.reason();
+    EXPECT_EQ(result.line, 0);
+    EXPECT_TRUE(result.molecule.empty());
   }
+  EXPECT_EQ(tessaline::ReadPdbFile(dir.file("missing.pdb"), DialogRead()).status.reason(),
+            "cannot open: No such file or directory");
 }
 
-TEST_F(PdbReader, ClearsOnlyElementsBondsAndCountBetweenReads) {
+// Each read describes its own file: nothing of the ten atoms, their bond or
+// their highest serial reaches the next read (once the old coordinates and
+// the highest serial stayed).
+TEST_F(PdbReader, EachReadDescribesItsFileAlone) {
   std::string ten, five;
   for (int s = 1; s <= 10; ++s) {
     char serial[6];
     std::snprintf(serial, sizeof serial, "%5d", s);
-    (s <= 5 ? five : ten) += Record(serial, " N", "   7.000") + "\n";
-    if (s <= 5) ten += Record(serial, " N", "   7.000") + "\n";
+    ten += Record(serial, " N", "   7.000") + "\n";
+    if (s <= 5) five += Record(serial, " N", "   7.000") + "\n";
   }
-  m->useConect = true;
-  ASSERT_EQ(Read(ten + "CONECT    9   10\n"), 1);
-  ASSERT_EQ(m->highestSerial, 10);
-  const float oldX = m->x[10];
-  ASSERT_EQ(Read(five), 1);
-  EXPECT_EQ(m->highestSerial, 5);
-  EXPECT_EQ(m->atomCount, 5);
-  EXPECT_EQ(m->element[6], 0);
-  EXPECT_EQ(m->element[10], 0);
-  EXPECT_EQ(m->x[10], oldX);  // old coordinates stay, invisible
-  EXPECT_EQ(m->bonded[9][10], 0);
+  ASSERT_EQ(ReadWhole(ten + "CONECT    9   10\n").highest_serial(), 10);
+  const tessaline::Molecule m = ReadWhole(five + "CONECT    9   10\n");
+  EXPECT_EQ(Serials(m), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(m.bond_count(), 0u);
 
-  // An empty file: no atoms, and the highest serial is the first entry left
-  // in the serial list.
-  ASSERT_EQ(Read(""), 1);
-  EXPECT_EQ(m->atomCount, 0);
-  EXPECT_EQ(m->highestSerial, 1);
+  const tessaline::Molecule empty = ReadWhole("");
+  EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(empty.highest_serial(), 0);
 }
 
 TEST_F(PdbReader, ReadsTheSamples) {
   const struct {
     const char* name;
-    int atoms;
+    std::size_t atoms;
     int highest;
   } cases[] = {{"pept.pdb", 107, 107}, {"il2.pdb", 2084, 2098}, {"small02.pdb", 36, 36}, {"big4999.pdb", 4994, 4999}};
-  m->useConect = true;
   for (const auto& c : cases) {
-    m->pdbPath = SamplePath(c.name);
-    ASSERT_EQ(m->ReadPdb(), 1) << c.name;
-    EXPECT_EQ(m->atomCount, c.atoms) << c.name;
-    EXPECT_EQ(m->highestSerial, c.highest) << c.name;
+    const PdbReadResult result = tessaline::ReadPdbFile(SamplePath(c.name), DialogRead());
+    ASSERT_TRUE(result.complete()) << c.name;
+    EXPECT_EQ(result.molecule.size(), c.atoms) << c.name;
+    EXPECT_EQ(result.molecule.highest_serial(), c.highest) << c.name;
   }
   // small02: "CL16" in columns 13-16 is chlorine; its ring bonds come from CONECT.
-  m->pdbPath = SamplePath("small02.pdb");
-  ASSERT_EQ(m->ReadPdb(), 1);
-  EXPECT_EQ(m->element[1], 17);
-  EXPECT_EQ(m->x[1], 182.921f);
-  int bonds = 0;
-  for (int a = 0; a <= m->highestSerial; ++a)
-    for (int b = a + 1; b <= m->highestSerial; ++b) bonds += m->bonded[a][b];
-  EXPECT_GT(bonds, 30);
+  const PdbReadResult small = tessaline::ReadPdbFile(SamplePath("small02.pdb"), DialogRead());
+  EXPECT_EQ(tessaline::Number(small.molecule[0].element), 17);
+  EXPECT_EQ(small.molecule[0].x, 182.921f);
+  EXPECT_GT(small.molecule.bond_count(), 30u);
 }
 
 }  // namespace

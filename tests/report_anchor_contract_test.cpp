@@ -4,6 +4,7 @@
 #include <string>
 
 #include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
 #include "support/fixtures.h"
 
 // The world's atom and bond anchors link into the HTML report by name. Each
@@ -13,9 +14,7 @@
 
 namespace {
 
-using testing_support::ReadFile;
 using testing_support::SamplePath;
-using testing_support::TempDir;
 
 // Every text between an occurrence of prefix and the next double quote.
 std::set<std::string> Quoted(const std::string& text, const std::string& prefix) {
@@ -27,48 +26,36 @@ std::set<std::string> Quoted(const std::string& text, const std::string& prefix)
   return found;
 }
 
-int Neighbours(const CMolecule& m, int s) {
-  int count = 0;
-  for (int k = 0; k <= m.highestSerial; ++k) count += m.bonded[s][k] != 0;
-  return count;
-}
-
 TEST(ReportAnchorContract, EveryWorldLinkFindsItsAnchorExactlyWhenTheReportHasRowsForIt) {
-  TempDir dir;
-  auto m = testing_support::NewMolecule();
-  m->pdbPath = SamplePath("il2.pdb");
-  m->useConect = true;
-  m->useMaxBondLength = true;
-  m->maxBondLength = 1.7f;
-  ASSERT_EQ(m->ReadPdb(), 1);
-  m->vrmlPath = dir.file("il2.wrl");
-  m->htmlPath = dir.file("il2.htm");
-  m->displayMode = BallAndStick;
-  m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
-  ASSERT_EQ(m->WriteVrml(), 1);
-  m->WriteHtmlReport();
+  const tessaline::PdbReadResult read =
+      tessaline::ReadPdbFile(SamplePath("il2.pdb"), testing_support::DialogRead(1.7f));
+  ASSERT_TRUE(read.complete()) << read.status.reason();
+  const tessaline::Molecule& m = read.molecule;
+  tessaline::SceneOptions options;
+  options.anchorAtoms = options.anchorBonds = true;
+  options.reportLink = "il2.htm";
 
-  const std::string world = ReadFile(m->vrmlPath);
+  const std::string world = testing_support::WorldOf(m, options);
   std::set<std::string> atomLinks, bondLinks;
   for (const std::string& name : Quoted(world, "url \"il2.htm#"))
     (name.find('+') == std::string::npos ? atomLinks : bondLinks).insert(name);
-  const std::set<std::string> anchors = Quoted(ReadFile(m->htmlPath), "<A NAME=\"");
+  const std::set<std::string> anchors = Quoted(testing_support::HtmlReportOf(m), "<A NAME=\"");
   ASSERT_GT(atomLinks.size(), 2000u);
   ASSERT_GT(bondLinks.size(), 2000u);
 
   int atomsWithAnchor = 0, bondsWithAnchor = 0;
-  for (int s = 0; s <= m->highestSerial; ++s) {
-    if (m->element[s] == 0) continue;
-    const std::string name = "A" + std::to_string(s);
+  for (tessaline::AtomIndex i = 0; i < static_cast<tessaline::AtomIndex>(m.size()); ++i) {
+    if (m[i].element == tessaline::Element::kNone) continue;
+    const std::string name = "A" + std::to_string(m[i].serial);
     ASSERT_EQ(atomLinks.count(name), 1u) << name;
-    const bool expected = Neighbours(*m, s) >= 2;
+    const bool expected = m.neighbours(i).size() >= 2;
     EXPECT_EQ(anchors.count(name), expected ? 1u : 0u) << name;
     atomsWithAnchor += expected;
-    for (int t = s + 1; t <= m->highestSerial; ++t) {
-      if (!m->bonded[s][t]) continue;
-      const std::string bond = name + "+" + std::to_string(t);
+    for (tessaline::AtomIndex j : m.neighbours(i)) {
+      if (j <= i) continue;
+      const std::string bond = name + "+" + std::to_string(m[j].serial);
       ASSERT_EQ(bondLinks.count(bond), 1u) << bond;
-      const bool dihedral = Neighbours(*m, s) >= 2 && Neighbours(*m, t) >= 2;
+      const bool dihedral = m.neighbours(i).size() >= 2 && m.neighbours(j).size() >= 2;
       EXPECT_EQ(anchors.count(bond), dihedral ? 1u : 0u) << bond;
       bondsWithAnchor += dihedral;
     }

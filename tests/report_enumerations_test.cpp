@@ -5,167 +5,166 @@
 #include <vector>
 
 #include "molecule/molecule.h"
-#include "molecule/neighbours.h"
 #include "report/enumerations.h"
-#include "support/fixtures.h"
+#include "support/test_molecule.h"
 
-// The enumerations walk neighbour lists; the plain scans of the bond matrix
-// below are what they must reproduce, tuple for tuple and in order.
+// The enumerations walk neighbour lists; the plain scans of a bond matrix
+// below are what they must reproduce, tuple for tuple and in order. Tuples
+// are given as serials.
 
 namespace {
 
+using testing_support::TestMolecule;
+using tessaline::AtomIndex;
+using tessaline::Molecule;
 using Tuples = std::vector<std::array<int, 4>>;
-using testing_support::NewMolecule;
 
-Tuples ScanBonds(const CMolecule& m) {
+// The molecule's bonds as a dense matrix over atom indices, for the scans.
+class Matrix {
+ public:
+  explicit Matrix(const Molecule& m) : n_(static_cast<int>(m.size())), bonded_(m.size() * m.size(), 0) {
+    for (int a = 0; a < n_; ++a)
+      for (AtomIndex b : m.neighbours(a)) bonded_[static_cast<std::size_t>(a) * n_ + b] = 1;
+  }
+  int size() const { return n_; }
+  bool operator()(int a, int b) const { return bonded_[static_cast<std::size_t>(a) * n_ + b] != 0; }
+
+ private:
+  int n_;
+  std::vector<unsigned char> bonded_;
+};
+
+Tuples ScanBonds(const Molecule& m) {
+  const Matrix bonded(m);
   Tuples out;
-  for (int first = 0; first <= m.highestSerial; ++first)
-    for (int second = first + 1; second <= m.highestSerial; ++second)
-      if (m.bonded[first][second]) out.push_back({first, second, 0, 0});
+  for (int first = 0; first < bonded.size(); ++first)
+    for (int second = first + 1; second < bonded.size(); ++second)
+      if (bonded(first, second)) out.push_back({m[first].serial, m[second].serial, 0, 0});
   return out;
 }
 
-Tuples ScanBondAngles(const CMolecule& m) {
+Tuples ScanBondAngles(const Molecule& m) {
+  const Matrix bonded(m);
   Tuples out;
-  for (int vertex = 0; vertex <= m.highestSerial; ++vertex)
-    for (int ray1 = 0; ray1 <= m.highestSerial; ++ray1)
-      for (int ray2 = ray1 + 1; ray2 <= m.highestSerial; ++ray2)
-        if (m.bonded[vertex][ray1] && m.bonded[vertex][ray2]) out.push_back({ray1, vertex, ray2, 0});
+  for (int vertex = 0; vertex < bonded.size(); ++vertex)
+    for (int ray1 = 0; ray1 < bonded.size(); ++ray1)
+      for (int ray2 = ray1 + 1; ray2 < bonded.size(); ++ray2)
+        if (bonded(vertex, ray1) && bonded(vertex, ray2))
+          out.push_back({m[ray1].serial, m[vertex].serial, m[ray2].serial, 0});
   return out;
 }
 
-Tuples ScanDihedrals(const CMolecule& m) {
+Tuples ScanDihedrals(const Molecule& m) {
+  const Matrix bonded(m);
   Tuples out;
-  const int last = m.highestSerial;
-  for (int central1 = 0; central1 <= last; ++central1)
-    for (int central2 = central1 + 1; central2 <= last; ++central2) {
-      if (!m.bonded[central1][central2]) continue;
-      for (int end1 = 0; end1 <= last; ++end1) {
-        if (!m.bonded[central1][end1] || end1 == central2) continue;
-        for (int end2 = 0; end2 <= last; ++end2)
-          if (m.bonded[central2][end2] && end2 != central1)
-            out.push_back({end1, central1, central2, end2});
+  const int n = bonded.size();
+  for (int central1 = 0; central1 < n; ++central1)
+    for (int central2 = central1 + 1; central2 < n; ++central2) {
+      if (!bonded(central1, central2)) continue;
+      for (int end1 = 0; end1 < n; ++end1) {
+        if (!bonded(central1, end1) || end1 == central2) continue;
+        for (int end2 = 0; end2 < n; ++end2)
+          if (bonded(central2, end2) && end2 != central1)
+            out.push_back({m[end1].serial, m[central1].serial, m[central2].serial, m[end2].serial});
       }
     }
   return out;
 }
 
-Tuples Bonds(const NeighbourLists& lists) {
+Tuples Bonds(const Molecule& m) {
   Tuples out;
-  ForEachBond(lists, [&](int a, int b) { out.push_back({a, b, 0, 0}); });
+  ForEachBond(m, [&](AtomIndex a, AtomIndex b) { out.push_back({m[a].serial, m[b].serial, 0, 0}); });
   return out;
 }
 
-Tuples BondAngles(const NeighbourLists& lists) {
+Tuples BondAngles(const Molecule& m) {
   Tuples out;
-  ForEachBondAngle(lists, [&](int a, int b, int c) { out.push_back({a, b, c, 0}); });
+  ForEachBondAngle(m, [&](AtomIndex a, AtomIndex b, AtomIndex c) {
+    out.push_back({m[a].serial, m[b].serial, m[c].serial, 0});
+  });
   return out;
 }
 
-Tuples Dihedrals(const NeighbourLists& lists) {
+Tuples Dihedrals(const Molecule& m) {
   Tuples out;
-  ForEachDihedral(lists, [&](int a, int b, int c, int d) { out.push_back({a, b, c, d}); });
+  ForEachDihedral(m, [&](AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
+    out.push_back({m[a].serial, m[b].serial, m[c].serial, m[d].serial});
+  });
   return out;
 }
 
-void ExpectSameAsScans(const CMolecule& m, bool withAngles = true) {
-  const NeighbourLists lists(m);
-  EXPECT_EQ(Bonds(lists), ScanBonds(m));
+void ExpectSameAsScans(const Molecule& m, bool withAngles = true) {
+  EXPECT_EQ(Bonds(m), ScanBonds(m));
   if (withAngles) {
-    EXPECT_EQ(BondAngles(lists), ScanBondAngles(m));
+    EXPECT_EQ(BondAngles(m), ScanBondAngles(m));
   }
-  EXPECT_EQ(Dihedrals(lists), ScanDihedrals(m));
+  EXPECT_EQ(Dihedrals(m), ScanDihedrals(m));
 }
 
-void Bond(CMolecule& m, int a, int b) { m.bonded[a][b] = m.bonded[b][a] = 1; }
+// A bond to itself or to a serial without an atom is no bond (each once
+// gave rows: 9 as a ray of its own angle, a bond to an empty slot); an atom
+// that is not drawn keeps its bonds.
+TEST(ReportEnumerations, VisitRingsAndUndrawnAtomsButNoSelfBondsOrMissingSerials) {
+  TestMolecule spec;
+  for (int s : {1, 2, 3, 9}) spec.Add(s, 6);
+  spec.Add(4, 0);  // undrawn
+  spec.Bond(1, 2).Bond(2, 3).Bond(3, 1);  // three-membered ring
+  spec.Bond(3, 4);
+  spec.Bond(9, 9).Bond(9, 2);
+  spec.Bond(2, 10).Bond(4, 4999);  // no such atoms
+  const Molecule m = spec.Build();
 
-TEST(ReportEnumerations, VisitRingsSelfBondsAndEmptySlotsButNothingAboveTheHighestSerial) {
-  auto m = NewMolecule();
-  m->highestSerial = 9;
-  m->element[1] = m->element[2] = m->element[3] = 6;  // 4 and 9 are empty slots
-  Bond(*m, 1, 2);
-  Bond(*m, 2, 3);
-  Bond(*m, 3, 1);     // three-membered ring
-  Bond(*m, 3, 4);     // to an empty slot
-  m->bonded[9][9] = 1;  // alone with itself
-  Bond(*m, 9, 2);
-  Bond(*m, 2, 10);    // above the highest serial
-  Bond(*m, 4, 4999);
-
-  const NeighbourLists lists(*m);
-  EXPECT_EQ(Bonds(lists), (Tuples{{1, 2, 0, 0}, {1, 3, 0, 0}, {2, 3, 0, 0}, {2, 9, 0, 0}, {3, 4, 0, 0}}));
-  EXPECT_EQ(BondAngles(lists), (Tuples{{2, 1, 3, 0},
-                                       {1, 2, 3, 0}, {1, 2, 9, 0}, {3, 2, 9, 0},
-                                       {1, 3, 2, 0}, {1, 3, 4, 0}, {2, 3, 4, 0},
-                                       {2, 9, 9, 0}}));  // 9 is a ray of its own angle
-  EXPECT_EQ(Dihedrals(lists), (Tuples{{3, 1, 2, 3}, {3, 1, 2, 9},   // end1 == end2 in the ring
-                                      {2, 1, 3, 2}, {2, 1, 3, 4},
-                                      {1, 2, 3, 1}, {1, 2, 3, 4}, {9, 2, 3, 1}, {9, 2, 3, 4},
-                                      {1, 2, 9, 9}, {3, 2, 9, 9}}));
-  ExpectSameAsScans(*m);
+  EXPECT_EQ(Bonds(m), (Tuples{{1, 2, 0, 0}, {1, 3, 0, 0}, {2, 3, 0, 0}, {2, 9, 0, 0}, {3, 4, 0, 0}}));
+  EXPECT_EQ(BondAngles(m), (Tuples{{2, 1, 3, 0},
+                                   {1, 2, 3, 0}, {1, 2, 9, 0}, {3, 2, 9, 0},
+                                   {1, 3, 2, 0}, {1, 3, 4, 0}, {2, 3, 4, 0}}));
+  EXPECT_EQ(Dihedrals(m), (Tuples{{3, 1, 2, 3}, {3, 1, 2, 9},  // end1 == end2 in the ring
+                                  {2, 1, 3, 2}, {2, 1, 3, 4},
+                                  {1, 2, 3, 1}, {1, 2, 3, 4}, {9, 2, 3, 1}, {9, 2, 3, 4}}));
+  ExpectSameAsScans(m);
 }
 
-TEST(ReportEnumerations, VisitNothingWithoutBondsOrWithANegativeHighestSerial) {
-  auto m = NewMolecule();
-  m->highestSerial = 4999;
-  EXPECT_EQ(Bonds(NeighbourLists(*m)).size(), 0u);
-  Bond(*m, 0, 1);
-  Bond(*m, 1, 2);
-  Bond(*m, 2, 3);
-  m->highestSerial = -1;
-  const NeighbourLists lists(*m);
-  EXPECT_TRUE(Bonds(lists).empty());
-  EXPECT_TRUE(BondAngles(lists).empty());
-  EXPECT_TRUE(Dihedrals(lists).empty());
+TEST(ReportEnumerations, VisitNothingWithoutAtomsOrWithoutBonds) {
+  const Molecule empty;
+  EXPECT_TRUE(Bonds(empty).empty());
+  EXPECT_TRUE(BondAngles(empty).empty());
+  EXPECT_TRUE(Dihedrals(empty).empty());
+
+  TestMolecule spec;
+  for (int s = 0; s < 4; ++s) spec.Add(s, 6);
+  spec.Bond(0, 7).Bond(1, 1);  // neither is a bond
+  const Molecule unbonded = spec.Build();
+  EXPECT_TRUE(Bonds(unbonded).empty());
+  EXPECT_TRUE(BondAngles(unbonded).empty());
+  EXPECT_TRUE(Dihedrals(unbonded).empty());
 }
 
-TEST(ReportEnumerations, MatchTheScansOnRandomMatrices) {
+// Random atoms among serials 0 to span - 1 and random bonds among serials
+// 0 to span + 2, in either order and repeated: some name no atom, some join
+// an atom to itself.
+TEST(ReportEnumerations, MatchTheScansOnRandomMolecules) {
   std::mt19937 random(2024);
-  auto m = NewMolecule();
   for (int trial = 0; trial < 300; ++trial) {
-    const int highest = static_cast<int>(random() % 40);
-    const int span = highest + 3;  // some bonds reach above the highest serial
+    const int span = 1 + static_cast<int>(random() % 40);
+    TestMolecule spec;
+    for (int s = 0; s < span; ++s)
+      if (random() % 4 != 0) spec.Add(s, 6);
     const int bonds = static_cast<int>(random() % (3 * span));
-    for (int i = 0; i < bonds; ++i) {
-      const int a = static_cast<int>(random() % span), b = static_cast<int>(random() % span);
-      // Mostly symmetric, as the reader keeps it; now and then one-sided.
-      m->bonded[a][b] = 1;
-      if (random() % 8 != 0) m->bonded[b][a] = 1;
-    }
-    m->highestSerial = highest;
-    ExpectSameAsScans(*m);
+    for (int i = 0; i < bonds; ++i)
+      spec.Bond(static_cast<int>(random() % (span + 3)), static_cast<int>(random() % (span + 3)));
+    ExpectSameAsScans(spec.Build());
     if (testing::Test::HasFailure()) FAIL() << "trial " << trial;
-    for (int a = 0; a < span; ++a)
-      for (int b = 0; b < span; ++b) m->bonded[a][b] = 0;
   }
 }
 
-TEST(ReportEnumerations, MatchTheScansOnTheWholeStore) {
+TEST(ReportEnumerations, MatchTheScansOnFiveThousandAtoms) {
   std::mt19937 random(99);
-  auto m = NewMolecule();
-  m->highestSerial = 4999;
-  for (int i = 0; i < 6000; ++i)
-    Bond(*m, static_cast<int>(random() % 5000), static_cast<int>(random() % 5000));
-  Bond(*m, 4998, 4999);
-  Bond(*m, 4999, 4999);
-  // The angle scan is cubic in the highest serial; the random matrices above
-  // cover it.
-  ExpectSameAsScans(*m, false);
-}
-
-TEST(ReportEnumerations, TakeTheMoleculeDirectly) {
-  auto m = NewMolecule();
-  m->highestSerial = 3;
-  Bond(*m, 0, 1);
-  Bond(*m, 1, 2);
-  Bond(*m, 2, 3);
-  int bonds = 0, angles = 0, dihedrals = 0;
-  ForEachBond(*m, [&](int, int) { ++bonds; });
-  ForEachBondAngle(*m, [&](int, int, int) { ++angles; });
-  ForEachDihedral(*m, [&](int, int, int, int) { ++dihedrals; });
-  EXPECT_EQ(bonds, 3);
-  EXPECT_EQ(angles, 2);
-  EXPECT_EQ(dihedrals, 1);
+  TestMolecule spec;
+  for (int s = 0; s < 5000; ++s) spec.Add(s, 6);
+  for (int i = 0; i < 6000; ++i) spec.Bond(static_cast<int>(random() % 5000), static_cast<int>(random() % 5000));
+  spec.Bond(4998, 4999);
+  // The angle scan is cubic in the atoms; the random molecules above cover it.
+  ExpectSameAsScans(spec.Build(), false);
 }
 
 }  // namespace

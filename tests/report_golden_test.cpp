@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "molecule/molecule.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
 #include "support/fixtures.h"
+#include "support/test_molecule.h"
 #include "textio/out_file.h"
 
-// Both reports written out by hand, byte for byte, for small molecules set
-// straight into the store.
+// Both reports written out by hand, byte for byte, for small molecules.
 
 namespace {
 
 using testing_support::Crlf;
-using testing_support::NewMolecule;
+using testing_support::HtmlReportOf;
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::TextReportOf;
 
 struct Atom {
   int serial;
@@ -24,13 +29,14 @@ struct Atom {
 
 struct Case {
   const char* name;
-  int highestSerial;
+  int highestSerial;  // of the molecule the case builds
   std::vector<Atom> atoms;
   std::vector<std::pair<int, int>> bonds;
   // Rows of the three tables, without their line ends.
   std::vector<std::string> htmlBonds, htmlAngles, htmlDihedrals;
   std::vector<std::string> textBonds, textAngles, textDihedrals;
-  std::vector<int> emptySlots = {};
+  // Atoms whose element names nothing to draw (element 0).
+  std::vector<int> undrawn = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -169,11 +175,11 @@ const std::vector<Case>& Cases() {
         Blanks(5) + "4996" + Blanks(11) + "4997" + Blanks(7) + "4998" + Blanks(13) + "90.0001"},
        {Blanks(5) + "4999" + Blanks(12) + "4996" + Blanks(12) + "4997" + Blanks(8) + "4998" +
         Blanks(19) + "0"}},
-      // Slot 2 holds no atom but keeps coordinates; 3 lies above the highest
-      // serial. Only the bond to 2 is listed, measured from its slot.
-      {"EmptySlotAndSerialAboveTheHighest",
+      // Atom 2 is not drawn but keeps its bond; no atom has serial 3, so the
+      // bond to it is none (once listed, measured to stale coordinates).
+      {"UndrawnAtomKeepsItsBondAndNoneGoesToAMissingSerial",
        2,
-       {{1, 0, 0, 0}, {2, 0, 2, 0}, {3, 0, 0, 3}},
+       {{1, 0, 0, 0}, {2, 0, 2, 0}},
        {{1, 2}, {1, 3}},
        {"<TR><TD>1</TD><TD>2</TD><TD>2</TD></TR>"},
        {},
@@ -186,32 +192,24 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-std::unique_ptr<CMolecule> Build(const Case& c, const TempDir& dir) {
-  auto m = NewMolecule();
-  m->highestSerial = c.highestSerial;
+tessaline::Molecule Build(const Case& c) {
+  testing_support::TestMolecule m;
   for (const Atom& a : c.atoms) {
-    m->element[a.serial] = 6;
-    m->x[a.serial] = a.x;
-    m->y[a.serial] = a.y;
-    m->z[a.serial] = a.z;
+    const bool undrawn = std::count(c.undrawn.begin(), c.undrawn.end(), a.serial) != 0;
+    m.Add(a.serial, undrawn ? 0 : 6, a.x, a.y, a.z);
   }
-  for (int s : c.emptySlots) m->element[s] = 0;
-  for (auto [a, b] : c.bonds) m->bonded[a][b] = m->bonded[b][a] = 1;
-  m->htmlPath = dir.file("report.htm");
-  m->textPath = dir.file("report.txt");
-  return m;
+  for (auto [a, b] : c.bonds) m.Bond(a, b);
+  return m.Build();
 }
 
 class ReportGolden : public testing::TestWithParam<Case> {};
 
 TEST_P(ReportGolden, HtmlAndTextMatchByteForByte) {
   const Case& c = GetParam();
-  TempDir dir;
-  auto m = Build(c, dir);
-  m->WriteHtmlReport();
-  m->WriteTextReport();
-  EXPECT_EQ(ReadFile(m->htmlPath), ExpectedHtml(c));
-  EXPECT_EQ(ReadFile(m->textPath), ExpectedText(c));
+  const tessaline::Molecule m = Build(c);
+  EXPECT_EQ(m.highest_serial(), c.highestSerial);
+  EXPECT_EQ(HtmlReportOf(m), ExpectedHtml(c));
+  EXPECT_EQ(TextReportOf(m), ExpectedText(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ReportGolden, testing::ValuesIn(Cases()),
@@ -220,13 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportGolden, testing::ValuesIn(Cases()),
 // The fixed pieces alone, spelled out in full once, so that the pieces the
 // table above shares are themselves checked.
 TEST(ReportFixedPieces, AMoleculeWithoutBondsWritesOnlyTheCaptions) {
-  TempDir dir;
-  auto m = NewMolecule();
-  m->htmlPath = dir.file("a.htm");
-  m->textPath = dir.file("a.txt");
-  m->WriteHtmlReport();
-  m->WriteTextReport();
-  EXPECT_EQ(ReadFile(m->htmlPath),
+  const tessaline::Molecule m;
+  EXPECT_EQ(HtmlReportOf(m),
             "<HTML><HEAD><HTML><BODY><H2>Bond Distances</H2>\r\n"
             "<TABLE BORDER=1>\r\n"
             "<TR><TD>Atom</TD><TD>Atom</TD><TD>Distance</TD></TR>\r\n"
@@ -237,7 +230,7 @@ TEST(ReportFixedPieces, AMoleculeWithoutBondsWritesOnlyTheCaptions) {
             "<TABLE BORDER=1><TR><TD>End Atom</TD><TD>Central Atom</TD><TD>Central Atom</TD>"
             "<TD>End Atom</TD><TD>Angle(Degrees)</TD></TR></TABLE></BODY></HTML>");
   // "Angle(Degrees)\n" fills its field of 20 with its line end: 5 blanks.
-  EXPECT_EQ(ReadFile(m->textPath),
+  EXPECT_EQ(TextReportOf(m),
             "Bond Distances\r\n"
             "Bond Between\r\n"
             "Atom#  -  Atom#       Distance\r\n"
@@ -251,59 +244,49 @@ TEST(ReportFixedPieces, AMoleculeWithoutBondsWritesOnlyTheCaptions) {
 
 TEST(ReportFiles, AreRewrittenWholeFromTheCurrentMolecule) {
   TempDir dir;
+  const std::string html = dir.file("report.htm"), text = dir.file("report.txt");
+  auto write = [&](const tessaline::Molecule& m) {
+    textio::OutFile htmlOut(html);
+    EXPECT_TRUE(tessaline::WriteHtmlReport(m, htmlOut).ok());
+    textio::OutFile textOut(text);
+    EXPECT_TRUE(tessaline::WriteTextReport(m, textOut).ok());
+  };
   const Case& big = Cases()[3];
-  auto m = Build(big, dir);
-  testing_support::WriteFile(m->htmlPath, std::string(100000, 'x'));
-  m->WriteHtmlReport();
-  m->WriteTextReport();
-  m->WriteHtmlReport();
-  EXPECT_EQ(ReadFile(m->htmlPath), ExpectedHtml(big));
+  testing_support::WriteFile(html, std::string(100000, 'x'));
+  write(Build(big));
+  write(Build(big));
+  EXPECT_EQ(ReadFile(html), ExpectedHtml(big));
 
-  auto smaller = Build(Cases()[1], dir);
-  smaller->WriteHtmlReport();
-  smaller->WriteTextReport();
-  EXPECT_EQ(ReadFile(smaller->htmlPath), ExpectedHtml(Cases()[1]));
-  EXPECT_EQ(ReadFile(smaller->textPath), ExpectedText(Cases()[1]));
+  write(Build(Cases()[1]));
+  EXPECT_EQ(ReadFile(html), ExpectedHtml(Cases()[1]));
+  EXPECT_EQ(ReadFile(text), ExpectedText(Cases()[1]));
 }
 
-// Only a damaged store holds such a value; the tables end at the last slot.
-TEST(ReportFiles, AHighestSerialBeyondTheStoreStopsAtItsLastSlot) {
+TEST(ReportFiles, AStreamThatDidNotOpenTakesNothingAndSaysWhy) {
   TempDir dir;
-  auto m = NewMolecule();
-  m->highestSerial = 1 << 30;
-  m->x[4999] = 1;
-  m->bonded[4998][4999] = m->bonded[4999][4998] = 1;
-  m->textPath = dir.file("r.txt");
-  m->WriteTextReport();
-  EXPECT_EQ(ReadFile(m->textPath),
-            Crlf(std::string(kTextHead) + " 4998      4999              1\n" + kTextAngles +
-                 kTextDihedrals));
-}
-
-TEST(ReportFiles, AnUnopenablePathWritesNothing) {
-  TempDir dir;
-  auto m = Build(Cases()[3], dir);
+  const tessaline::Molecule m = Build(Cases()[3]);
   for (const std::string& path : {std::string(), dir.file("missing/folder/r.x"), dir.file("")}) {
-    m->htmlPath = m->textPath = path;
-    m->WriteHtmlReport();
-    m->WriteTextReport();
+    textio::OutFile html(path);
+    const tessaline::Status htmlWritten = tessaline::WriteHtmlReport(m, html);
+    EXPECT_EQ(htmlWritten.reason().rfind("cannot open", 0), 0u) << path << ": " << htmlWritten.reason();
+    textio::OutFile text(path);
+    EXPECT_FALSE(tessaline::WriteTextReport(m, text).ok()) << path;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
   textio::OutFile closed;
-  EXPECT_FALSE(m->WriteHtmlReport(closed));
-  EXPECT_FALSE(m->WriteTextReport(closed));
+  EXPECT_FALSE(tessaline::WriteHtmlReport(m, closed).ok());
+  EXPECT_FALSE(tessaline::WriteTextReport(m, closed).ok());
 }
 
-TEST(ReportFiles, TheStreamOverloadsAppendToWhatTheCallerWrote) {
-  TempDir dir;
-  auto m = Build(Cases()[1], dir);
-  textio::OutFile out(dir.file("both"));
-  out << "[";
-  EXPECT_TRUE(m->WriteTextReport(out));
-  EXPECT_TRUE(m->WriteHtmlReport(out));
-  ASSERT_TRUE(out.close());
-  EXPECT_EQ(ReadFile(dir.file("both")), "[" + ExpectedText(Cases()[1]) + ExpectedHtml(Cases()[1]));
+TEST(ReportFiles, TheWritersAppendToWhatTheCallerWrote) {
+  const tessaline::Molecule m = Build(Cases()[1]);
+  const std::string both = testing_support::Written([&](textio::OutFile& out) {
+    out << "[";
+    EXPECT_TRUE(tessaline::WriteTextReport(m, out).ok());
+    EXPECT_TRUE(tessaline::WriteHtmlReport(m, out).ok());
+  });
+  EXPECT_EQ(both, "[" + ExpectedText(Cases()[1]) + ExpectedHtml(Cases()[1]));
 }
 
 }  // namespace

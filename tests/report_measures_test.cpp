@@ -6,7 +6,7 @@
 
 #include "molecule/molecule.h"
 #include "report/geometry.h"
-#include "support/fixtures.h"
+#include "support/test_molecule.h"
 #include "textio/number_format.h"
 
 // Expected texts were worked out step by step outside this program, rounding
@@ -18,23 +18,20 @@
 namespace {
 
 using Point = std::array<float, 3>;
+using tessaline::BondAngle;
+using tessaline::BondDistance;
+using tessaline::DihedralAngle;
+using tessaline::RadiansToDegrees;
+using tessaline::Vector3;
 
 std::string Printed(double value) {
   char text[textio::kMaxNumberChars];
   return std::string(text, textio::FormatReal(text, value));
 }
 
-class Measures : public testing::Test {
- protected:
-  void Put(int serial, Point p) {
-    m->x[serial] = p[0];
-    m->y[serial] = p[1];
-    m->z[serial] = p[2];
-  }
-  std::unique_ptr<CMolecule> m = testing_support::NewMolecule();
-};
+tessaline::Atom At(Point p) { return testing_support::MakeAtom(1, 6, p[0], p[1], p[2]); }
 
-TEST_F(Measures, BondDistanceIsTheDoubleLengthStoredAsFloat) {
+TEST(Measures, BondDistanceIsTheDoubleLengthStoredAsFloat) {
   struct Row { Point a, b; const char* printed; };
   const std::vector<Row> rows = {
       {{0, 0, 0}, {1.5f, 0, 0}, "1.5"},
@@ -43,13 +40,11 @@ TEST_F(Measures, BondDistanceIsTheDoubleLengthStoredAsFloat) {
       {{2, 2, 2}, {2, 2, 2}, "0"},
   };
   for (const Row& r : rows) {
-    Put(1, r.a);
-    Put(2, r.b);
-    EXPECT_EQ(Printed(BondDistance(*m, 1, 2)), r.printed);
+    EXPECT_EQ(Printed(BondDistance(At(r.a), At(r.b))), r.printed);
   }
 }
 
-TEST_F(Measures, BondAngleInDegrees) {
+TEST(Measures, BondAngleInDegrees) {
   struct Row { Point ray1, vertex, ray2; const char* printed; };
   const std::vector<Row> rows = {
       {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, "90.0001"},
@@ -73,14 +68,12 @@ TEST_F(Measures, BondAngleInDegrees) {
       {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, "nan"},
   };
   for (const Row& r : rows) {
-    Put(1, r.ray1);
-    Put(2, r.vertex);
-    Put(3, r.ray2);
-    EXPECT_EQ(Printed(RadiansToDegrees(BondAngle(*m, 1, 2, 3))), r.printed) << r.printed;
+    EXPECT_EQ(Printed(RadiansToDegrees(BondAngle(At(r.ray1), At(r.vertex), At(r.ray2)))), r.printed)
+        << r.printed;
   }
 }
 
-TEST_F(Measures, DihedralAngleInDegrees) {
+TEST(Measures, DihedralAngleInDegrees) {
   struct Row { Point end1, central1, central2, end2; const char* printed; };
   const std::vector<Row> rows = {
       // Axis along z: the plane vector (0, 1, 0).
@@ -103,11 +96,9 @@ TEST_F(Measures, DihedralAngleInDegrees) {
       {{1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {1, 0, 1}, "nan"},
   };
   for (const Row& r : rows) {
-    Put(1, r.end1);
-    Put(2, r.central1);
-    Put(3, r.central2);
-    Put(4, r.end2);
-    EXPECT_EQ(Printed(RadiansToDegrees(DihedralAngle(*m, 1, 2, 3, 4))), r.printed) << r.printed;
+    EXPECT_EQ(Printed(RadiansToDegrees(DihedralAngle(At(r.end1), At(r.central1), At(r.central2), At(r.end2)))),
+              r.printed)
+        << r.printed;
   }
 }
 

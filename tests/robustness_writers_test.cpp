@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "cli/convert.h"
+#include "molecule/pdb_reader.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
+#include "vrml/scene_writer.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -19,27 +23,20 @@ namespace {
 
 struct Writer {
   const char* name;
-  std::string CMolecule::*path;
-  // WriteVrml's result; -1 for the reports, which return nothing.
-  int (*write)(const CMolecule&);
-  bool (*writeTo)(const CMolecule&, textio::OutFile&);
+  tessaline::Status (*write)(const tessaline::Molecule&, textio::OutFile&);
 };
 
+tessaline::SceneOptions Linked() {
+  tessaline::SceneOptions options;
+  options.anchorAtoms = options.anchorBonds = true;
+  options.reportLink = "small02.htm";
+  return options;
+}
+
 const Writer kWriters[] = {
-    {"World", &CMolecule::vrmlPath, [](const CMolecule& m) { return m.WriteVrml(); },
-     [](const CMolecule& m, textio::OutFile& out) { return m.WriteVrml(out); }},
-    {"HtmlReport", &CMolecule::htmlPath,
-     [](const CMolecule& m) {
-       m.WriteHtmlReport();
-       return -1;
-     },
-     [](const CMolecule& m, textio::OutFile& out) { return m.WriteHtmlReport(out); }},
-    {"TextReport", &CMolecule::textPath,
-     [](const CMolecule& m) {
-       m.WriteTextReport();
-       return -1;
-     },
-     [](const CMolecule& m, textio::OutFile& out) { return m.WriteTextReport(out); }},
+    {"World", [](const tessaline::Molecule& m, textio::OutFile& out) { return tessaline::WriteVrml(m, Linked(), out); }},
+    {"HtmlReport", tessaline::WriteHtmlReport},
+    {"TextReport", tessaline::WriteTextReport},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
@@ -58,22 +55,19 @@ bool IgnoresFolderPermissions(const fs::path& folder) {
 class WriterFailure : public ::testing::TestWithParam<Writer> {
  protected:
   void SetUp() override {
-    m->useConect = true;
-    m->pdbPath = SamplePath("small02.pdb");
-    ASSERT_EQ(m->ReadPdb(), 1);
-    m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
+    tessaline::PdbReadResult read = tessaline::ReadPdbFile(SamplePath("small02.pdb"), DialogRead());
+    ASSERT_TRUE(read.complete());
+    m = std::move(read.molecule);
   }
 
   // Runs the writer on path and checks the result that a failed open gives.
   void WriteExpectingNoOpen(const std::string& path) {
-    m.get()->*GetParam().path = path;
-    const int result = GetParam().write(*m);
-    if (result != -1) {
-      EXPECT_EQ(result, 0);
-    }
+    textio::OutFile out(path);
+    const tessaline::Status written = GetParam().write(m, out);
+    EXPECT_EQ(written.reason().rfind("cannot open", 0), 0u) << path << ": " << written.reason();
   }
 
-  std::unique_ptr<CMolecule> m = NewMolecule();
+  tessaline::Molecule m;
   TempDir dir;
 };
 
@@ -111,64 +105,37 @@ TEST_P(WriterFailure, ReadOnlyFolderGetsNoNewFileAndKeepsItsOldOne) {
 
 TEST_P(WriterFailure, FullDiskIsNoticedByTheStreamAndCrashesNothing) {
   ASSERT_TRUE(fs::exists("/dev/full"));
-  // The file opens, so the world reports 1 as specified; the loss shows in
-  // the stream, which the batch tool checks.
-  m.get()->*GetParam().path = "/dev/full";
-  const int result = GetParam().write(*m);
-  if (result != -1) {
-    EXPECT_EQ(result, 1);
-  }
-
+  // A small output stays in the stream's buffer: the loss shows at the close.
   textio::OutFile small("/dev/full");
-  const bool stayedGood = GetParam().writeTo(*m, small);
-  EXPECT_FALSE(stayedGood && small.close());
+  const tessaline::Status written = GetParam().write(m, small);
+  EXPECT_FALSE(written.ok() && small.close());
 
   // Output larger than the stream's buffer fails while it is written.
-  m->pdbPath = SamplePath("il2.pdb");
-  m->useMaxBondLength = true;
-  m->maxBondLength = 1.7f;
-  ASSERT_EQ(m->ReadPdb(), 1);
+  tessaline::PdbReadResult read = tessaline::ReadPdbFile(SamplePath("il2.pdb"), DialogRead(1.7f));
+  ASSERT_TRUE(read.complete());
   textio::OutFile large("/dev/full");
-  EXPECT_FALSE(GetParam().writeTo(*m, large));
+  EXPECT_EQ(GetParam().write(read.molecule, large).reason(), "cannot write: No space left on device");
   EXPECT_FALSE(large.close());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, WriterFailure, ::testing::ValuesIn(kWriters),
                          [](const ::testing::TestParamInfo<Writer>& info) { return info.param.name; });
 
-// The three outputs of the store as they stand.
-std::string WriteAll(CMolecule& m, const TempDir& dir) {
-  m.vrmlPath = dir.file("out.wrl");
-  m.htmlPath = dir.file("out.htm");
-  m.textPath = dir.file("out.txt");
-  std::string all;
-  for (const Writer& writer : kWriters) {
-    fs::remove(m.*writer.path);
-    writer.write(m);
-    all += fs::exists(m.*writer.path) ? ReadFile(m.*writer.path) : "(none)";
-    all += '\0';
-  }
-  return all;
-}
-
+// An input chosen and then removed before the read: the read fails at the
+// open and the molecule read before stays to be written, unchanged.
 TEST(InputFailure, AnInputThatVanishesBeforeTheReadLeavesTheMoleculeToWrite) {
-  auto m = NewMolecule();
   TempDir dir;
-  m->useConect = true;
-  ASSERT_EQ(ReadPdbText(*m, dir, ReadFile(SamplePath("small02.pdb"))), 1);
-  const std::string before = WriteAll(*m, dir);
-  const auto snapshot = NewMolecule();
-  std::memcpy(snapshot->bonded, m->bonded, sizeof m->bonded);
+  cli::BatchOptions options;
+  tessaline::Molecule m;
+  ASSERT_TRUE(cli::ReadInput(SamplePath("small02.pdb"), options, m).ok());
+  const std::string before = WorldOf(m) + HtmlReportOf(m) + TextReportOf(m);
 
-  // Chosen, then removed before the read.
-  m->pdbPath = dir.file("chosen.pdb");
-  WriteFile(m->pdbPath, AtomLine(1, " N  ", 0, 0, 0) + "\n");
-  fs::remove(m->pdbPath);
-  EXPECT_EQ(m->ReadPdb(), 0);
-  EXPECT_EQ(m->highestSerial, 36);
-  EXPECT_EQ(m->atomCount, 36);
-  EXPECT_EQ(std::memcmp(snapshot->bonded, m->bonded, sizeof m->bonded), 0);
-  EXPECT_EQ(WriteAll(*m, dir), before);
+  const std::string chosen = dir.file("chosen.pdb");
+  WriteFile(chosen, AtomLine(1, " N  ", 0, 0, 0) + "\n");
+  fs::remove(chosen);
+  EXPECT_EQ(cli::ReadInput(chosen, options, m).reason(), "cannot open: No such file or directory");
+  EXPECT_EQ(m.size(), 36u);
+  EXPECT_TRUE(WorldOf(m) + HtmlReportOf(m) + TextReportOf(m) == before);
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
+#include "support/test_molecule.h"
+#include "vrml/bond_stick.h"
 #include "vrml_test_support.h"
 
 namespace {
 
 using testing_support::Crlf;
-using testing_support::NewMolecule;
-using testing_support::TempDir;
+using testing_support::MakeAtom;
+using testing_support::Written;
 
-std::string Stick(const CMolecule& m, float x1, float y1, float z1, float x2, float y2, float z2,
-                  int serial1 = 1, int serial2 = 2) {
-  TempDir dir;
-  return vrml_test::Written(dir, [&](textio::OutFile& out) {
-    m.WriteBondStick(x1, y1, z1, 1, 0.5f, 0, x2, y2, z2, 0, 0.5f, 1, out, serial1, serial2);
-  });
+// The stick between two atoms of the given colours.
+std::string Stick(const tessaline::SceneOptions& options, float x1, float y1, float z1, float x2, float y2, float z2,
+                  int serial1 = 1, int serial2 = 2, tessaline::Color color1 = {1, 0.5f, 0},
+                  tessaline::Color color2 = {0, 0.5f, 1}) {
+  tessaline::Atom first = MakeAtom(serial1, 6, x1, y1, z1);
+  tessaline::Atom second = MakeAtom(serial2, 6, x2, y2, z2);
+  first.color = color1;
+  second.color = color2;
+  return Written([&](textio::OutFile& out) { tessaline::WriteBondStick(first, second, options, out); });
 }
 
 std::string Line(const std::string& text, const std::string& start) {
@@ -43,9 +48,8 @@ TEST(VrmlBondStick, OrientsTheCylinderFromTheSecondAtomToTheFirst) {
       // two atoms at one place: angle 0 in place of arccos(0/0)
       {{1, 1, 1}, {1, 1, 1}, "\t\t\trotation 0 0 0 0", "\t\t\t\t\ttranslation 0 0 0", "0"},
   };
-  auto m = NewMolecule();
   for (const Case& c : cases) {
-    const std::string node = Stick(*m, c.p1[0], c.p1[1], c.p1[2], c.p2[0], c.p2[1], c.p2[2]);
+    const std::string node = Stick({}, c.p1[0], c.p1[1], c.p1[2], c.p2[0], c.p2[1], c.p2[2]);
     SCOPED_TRACE(c.rotation);
     EXPECT_EQ(Line(node, "\t\t\trotation"), c.rotation);
     EXPECT_EQ(Line(node, "\t\t\t\t\ttranslation"), c.offset);
@@ -55,8 +59,7 @@ TEST(VrmlBondStick, OrientsTheCylinderFromTheSecondAtomToTheFirst) {
 }
 
 TEST(VrmlBondStick, TranslationHasTwoBlanksAndColourIsTheMean) {
-  auto m = NewMolecule();
-  const std::string node = Stick(*m, -1.25f, 0.5f, 3, 0, 0, 0);
+  const std::string node = Stick({}, -1.25f, 0.5f, 3, 0, 0, 0);
   EXPECT_EQ(Line(node, "\t\t\ttranslation"), "\t\t\ttranslation  -1.25 0.5 3");
   EXPECT_EQ(Line(node, "\t\t\t\t\t\t\t\t\tdiffuseColor"), "\t\t\t\t\t\t\t\t\tdiffuseColor 0.5 0.5 0.5");
 }
@@ -96,12 +99,11 @@ TEST(VrmlBondStick, AnchorFollowsItsTwoSettings) {
       {true, false, "\nAnchor{\n" + body + "\tdescription \"2 Angstroms\"\n\turl [\"#\"]\n}\n"},
       {true, true, "\nAnchor{\n" + body + "\tdescription \"2 Angstroms\"\n\turl \"1crn.htm#A7+12\"\n}\n"},
   };
-  auto m = NewMolecule();
-  m->htmlPath = "C:\\data\\1crn.htm";
   for (const Case& c : cases) {
-    m->anchorBonds = c.anchor;
-    m->linkToHtml = c.link;
-    EXPECT_EQ(Stick(*m, 0, 0, 0, 0, -2, 0, 7, 12), Crlf(c.text)) << c.anchor << c.link;
+    tessaline::SceneOptions options;
+    options.anchorBonds = c.anchor;
+    if (c.link) options.reportLink = "1crn.htm";
+    EXPECT_EQ(Stick(options, 0, 0, 0, 0, -2, 0, 7, 12), Crlf(c.text)) << c.anchor << c.link;
   }
 }
 
@@ -110,23 +112,20 @@ std::string LastWord(const std::string& line) { return line.substr(line.rfind(' 
 // Inputs where the other reading of the arithmetic prints a different last
 // digit (found and worked out in binary64 with binary32 roundings).
 TEST(VrmlBondStick, KeepsTheSpecifiedPrecisionOfEachStep) {
-  auto m = NewMolecule();
-  m->anchorBonds = true;
+  tessaline::SceneOptions anchored;
+  anchored.anchorBonds = true;
   // height and description from the length rounded to single: 9.62399, not 9.62398
-  std::string node = Stick(*m, -10.227f, 5.32f, -6.815f, -9.048f, 14.127f, -3.118f);
+  std::string node = Stick(anchored, -10.227f, 5.32f, -6.815f, -9.048f, 14.127f, -3.118f);
   EXPECT_EQ(LastWord(Line(node, "\t\t\t\t\t\t\t\theight")), "9.62399");
   EXPECT_EQ(Line(node, "\tdescription"), "\tdescription \"9.62399 Angstroms\"");
   // the angle from the unrounded length: 0.536909, not 0.536908
-  node = Stick(*m, 11.529f, 3.903f, 17.355f, 16.333f, -6.904f, 13.077f);
+  node = Stick(anchored, 11.529f, 3.903f, 17.355f, 16.333f, -6.904f, 13.077f);
   EXPECT_EQ(LastWord(Line(node, "\t\t\trotation")), "0.536909");
   // differences held in single precision: 9.05449, not 9.0545
-  node = Stick(*m, -13.592f, -16.147f, 0.569f, -10.413f, -15.884f, 9.043f);
+  node = Stick(anchored, -13.592f, -16.147f, 0.569f, -10.413f, -15.884f, 9.043f);
   EXPECT_EQ(LastWord(Line(node, "\t\t\t\t\t\t\t\theight")), "9.05449");
   // the colour sum in double: 0.420068, not 0.420069
-  TempDir dir;
-  node = vrml_test::Written(dir, [&](textio::OutFile& out) {
-    m->WriteBondStick(0, 0, 0, 0.6438228487968445f, 0, 0, 1, 0, 0, 0.19631412625312805f, 0, 0, out, 1, 2);
-  });
+  node = Stick(anchored, 0, 0, 0, 1, 0, 0, 1, 2, {0.6438228487968445f, 0, 0}, {0.19631412625312805f, 0, 0});
   EXPECT_EQ(Line(node, "\t\t\t\t\t\t\t\t\tdiffuseColor"), "\t\t\t\t\t\t\t\t\tdiffuseColor 0.420068 0 0");
 }
 

@@ -8,9 +8,7 @@
 namespace {
 
 using testing_support::Crlf;
-using testing_support::NewMolecule;
-using testing_support::TempDir;
-using vrml_test::Bond;
+using testing_support::TestMolecule;
 using vrml_test::Count;
 using vrml_test::Place;
 
@@ -35,24 +33,25 @@ Chain Sequential(int units, int first = 1, float shift = 0) {
   return c;
 }
 
-void Build(CMolecule& m, const Chain& c) {
+TestMolecule Build(const Chain& c) {
   static const int kElement[3] = {7, 6, 6};
+  TestMolecule m;
   for (std::size_t b = 0; b < c.backbone.size(); ++b) {
     const float x = static_cast<float>(b) + c.shift;
     Place(m, {c.backbone[b], kElement[b % 3], x, static_cast<float>(b % 2), 0, 1, 1, 1});
-    if (b > 0) Bond(m, c.backbone[b - 1], c.backbone[b]);
+    if (b > 0) m.Bond(c.backbone[b - 1], c.backbone[b]);
   }
   for (std::size_t u = 0; u < c.oxygens.size(); ++u) {
     const int carbonyl = c.backbone[3 * u + 2];
-    Place(m, {c.oxygens[u], 8, m.x[carbonyl], -3, 0, 1, 0, 0});
-    Bond(m, carbonyl, c.oxygens[u]);
+    Place(m, {c.oxygens[u], 8, m.At(carbonyl).x, -3, 0, 1, 0, 0});
+    m.Bond(carbonyl, c.oxygens[u]);
   }
+  return m;
 }
 
-std::string RibbonWorld(CMolecule& m) {
-  TempDir dir;
-  m.displayMode = DisplayMode::Ribbons;
-  return vrml_test::World(m, dir);
+std::string RibbonWorld(const TestMolecule& m, tessaline::SceneOptions options = {}) {
+  options.style = tessaline::DisplayStyle::kRibbons;
+  return vrml_test::World(m, options);
 }
 
 // The point lines of a world, in order, without their indent and line end.
@@ -82,57 +81,50 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 
 TEST(VrmlRibbons, OneUnitGivesAFivePointStripInEachWinding) {
-  auto m = NewMolecule();
-  Build(*m, Sequential(1));
-  EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-one-unit.wrl"));
+  const TestMolecule m = Build(Sequential(1));
+  EXPECT_EQ(RibbonWorld(m), vrml_test::Golden("ribbons-one-unit.wrl"));
   // Anchors and hidden hydrogens play no part in this style.
-  m->anchorAtoms = m->anchorBonds = m->linkToHtml = m->hideHydrogens = true;
-  EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-one-unit.wrl"));
+  tessaline::SceneOptions all;
+  all.anchorAtoms = all.anchorBonds = all.hideHydrogens = true;
+  all.reportLink = "r.htm";
+  EXPECT_EQ(RibbonWorld(m, all), vrml_test::Golden("ribbons-one-unit.wrl"));
 }
 
 TEST(VrmlRibbons, ThreeLinkedUnitsGiveOneStripOfElevenPoints) {
-  auto m = NewMolecule();
-  Build(*m, Sequential(3));
-  EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-three-units.wrl"));
+  EXPECT_EQ(RibbonWorld(Build(Sequential(3))), vrml_test::Golden("ribbons-three-units.wrl"));
 }
 
 TEST(VrmlRibbons, NoPatternWritesNothing) {
-  auto m = NewMolecule();
-  Build(*m, Sequential(1));
-  m->bonded[3][6] = m->bonded[6][3] = 0;  // the carbonyl loses its oxygen
-  EXPECT_EQ(RibbonWorld(*m), Crlf(vrml_test::kHeader));
+  TestMolecule m = Build(Sequential(1));
+  m.Unbond(3, 6);  // the carbonyl loses its oxygen
+  EXPECT_EQ(RibbonWorld(m), Crlf(vrml_test::kHeader));
 }
 
 TEST(VrmlRibbons, RejectedMatchesLeaveOnlyTheirTestLines) {
   // cis: the earlier alpha carbon moved to the same side as the later one
-  auto cis = NewMolecule();
-  Build(*cis, Sequential(1));
-  cis->y[2] = -2;
-  EXPECT_EQ(RibbonWorld(*cis), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
+  TestMolecule cis = Build(Sequential(1));
+  cis.At(2).y = -2;
+  EXPECT_EQ(RibbonWorld(cis), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
 
   // the later alpha carbon on the line of the C-N bond: a normal of zero length
-  auto straight = NewMolecule();
-  Build(*straight, Sequential(1));
-  straight->y[5] = 2;
-  EXPECT_EQ(RibbonWorld(*straight), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
+  TestMolecule straight = Build(Sequential(1));
+  straight.At(5).y = 2;
+  EXPECT_EQ(RibbonWorld(straight), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
 }
 
 TEST(VrmlRibbons, SerialZeroIsSearched) {
-  auto m = NewMolecule();
-  Build(*m, Sequential(1, 0));
-  EXPECT_EQ(RibbonWorld(*m), vrml_test::Golden("ribbons-one-unit.wrl"));
+  EXPECT_EQ(RibbonWorld(Build(Sequential(1, 0))), vrml_test::Golden("ribbons-one-unit.wrl"));
 }
 
 TEST(VrmlRibbons, CisLinkSplitsTheChain) {
   // Three units; the middle link made cis by moving its later alpha carbon
   // (backbone 7) to (5, -1): across its own link from the earlier one, but
   // still trans to the next.
-  auto m = NewMolecule();
   const Chain c = Sequential(3);
-  Build(*m, c);
-  m->x[c.backbone[7]] = 5;
-  m->y[c.backbone[7]] = -1;
-  const std::string world = RibbonWorld(*m);
+  TestMolecule m = Build(c);
+  m.At(c.backbone[7]).x = 5;
+  m.At(c.backbone[7]).y = -1;
+  const std::string world = RibbonWorld(m);
   EXPECT_EQ(Count(world, "#test\r\n"), 3);
   EXPECT_EQ(Count(world, "\nGroup{"), 4);
   const auto first = Range(0, 4);
@@ -142,22 +134,20 @@ TEST(VrmlRibbons, CisLinkSplitsTheChain) {
 
 TEST(VrmlRibbons, DuplicateUnitWithPredecessorIsNeverWritten) {
   // A second oxygen on the middle carbonyl doubles the middle unit.
-  auto m = NewMolecule();
-  Build(*m, Sequential(3));
-  Place(*m, {20, 8, 5, 4, 0, 1, 0, 0});
-  Bond(*m, 6, 20);
-  const std::string world = RibbonWorld(*m);
+  TestMolecule m = Build(Sequential(3));
+  Place(m, {20, 8, 5, 4, 0, 1, 0, 0});
+  m.Bond(6, 20);
+  const std::string world = RibbonWorld(m);
   EXPECT_EQ(Count(world, "#test\r\n"), 4);
   const std::string golden = vrml_test::Golden("ribbons-three-units.wrl");
   EXPECT_EQ(world.substr(world.find("\r\nGroup{")), golden.substr(golden.find("\r\nGroup{")));
 }
 
 TEST(VrmlRibbons, DuplicateUnitWithoutPredecessorStartsAShortStrip) {
-  auto m = NewMolecule();
-  Build(*m, Sequential(3));
-  Place(*m, {20, 8, 2, 4, 0, 1, 0, 0});
-  Bond(*m, 3, 20);
-  const std::string world = RibbonWorld(*m);
+  TestMolecule m = Build(Sequential(3));
+  Place(m, {20, 8, 2, 4, 0, 1, 0, 0});
+  m.Bond(3, 20);
+  const std::string world = RibbonWorld(m);
   EXPECT_EQ(Count(world, "#test\r\n"), 4);
   EXPECT_EQ(Count(world, "\nGroup{"), 4);
   EXPECT_EQ(Points(world), Join({Range(0, 10), Range(0, 4), Range(0, 10), Range(0, 4)}));
@@ -170,9 +160,7 @@ TEST(VrmlRibbons, SuccessorInAnEarlierSlotEndsTheStrip) {
   // cannot go back for the third, which has a predecessor and never starts.
   Chain c = Sequential(3);
   std::swap(c.backbone[6], c.backbone[9]);
-  auto m = NewMolecule();
-  Build(*m, c);
-  const std::string world = RibbonWorld(*m);
+  const std::string world = RibbonWorld(Build(c));
   EXPECT_EQ(Count(world, "#test\r\n"), 3);
   EXPECT_EQ(Count(world, "\nGroup{"), 2);
   EXPECT_EQ(Points(world), Join({Range(0, 7), Range(0, 7)}));
@@ -180,9 +168,7 @@ TEST(VrmlRibbons, SuccessorInAnEarlierSlotEndsTheStrip) {
 
 TEST(VrmlRibbons, TableHoldsNineHundredNinetyNineUnits) {
   for (int units : {999, 1000}) {
-    auto m = NewMolecule();
-    Build(*m, Sequential(units, 0));
-    const std::string world = RibbonWorld(*m);
+    const std::string world = RibbonWorld(Build(Sequential(units, 0)));
     EXPECT_EQ(Count(world, "#test\r\n"), units);
     EXPECT_EQ(Count(world, "\nGroup{"), 2);
     // 999 units hold 2999 points, 0 to 2998; a 1000th is tested but not kept.
@@ -205,15 +191,15 @@ TEST(VrmlRibbons, GeometryTestIsDoneInSinglePrecision) {
       {{-0.411f, 1.456f, 0.1463335007429123f}, {1.704f, -0.913f}},
   };
   for (const Case& c : cases) {
-    auto m = NewMolecule();
-    Place(*m, {1, 7, 3, -2, 0, 1, 1, 1});                                  // previous N
-    Place(*m, {2, 6, c.prevAlpha[0], c.prevAlpha[1], 0, 1, 1, 1});        // previous alpha C
-    Place(*m, {3, 6, 1.329f, 0, 0, 1, 1, 1});                              // carbonyl C
-    Place(*m, {4, 8, 1.9f, 1, 0, 1, 1, 1});                                // its oxygen
-    Place(*m, {5, 7, 0, 0, 0, 1, 1, 1});                                   // amide N
-    Place(*m, {6, 6, c.alpha[0], c.alpha[1], c.alpha[2], 1, 1, 1});       // alpha C
-    for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {3, 5}, {5, 6}}) Bond(*m, a, b);
-    EXPECT_EQ(RibbonWorld(*m), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
+    TestMolecule m;
+    Place(m, {1, 7, 3, -2, 0, 1, 1, 1});                                  // previous N
+    Place(m, {2, 6, c.prevAlpha[0], c.prevAlpha[1], 0, 1, 1, 1});        // previous alpha C
+    Place(m, {3, 6, 1.329f, 0, 0, 1, 1, 1});                              // carbonyl C
+    Place(m, {4, 8, 1.9f, 1, 0, 1, 1, 1});                                // its oxygen
+    Place(m, {5, 7, 0, 0, 0, 1, 1, 1});                                   // amide N
+    Place(m, {6, 6, c.alpha[0], c.alpha[1], c.alpha[2], 1, 1, 1});       // alpha C
+    for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {3, 5}, {5, 6}}) m.Bond(a, b);
+    EXPECT_EQ(RibbonWorld(m), Crlf(std::string(vrml_test::kHeader) + "#test\n"));
   }
 }
 

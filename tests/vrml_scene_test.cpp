@@ -4,94 +4,81 @@
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
+#include "textio/out_file.h"
+#include "textio/output_names.h"
+#include "vrml/scene_writer.h"
 #include "vrml_test_support.h"
 
 namespace {
 
+using tessaline::DisplayStyle;
 using testing_support::Crlf;
-using testing_support::NewMolecule;
 using testing_support::TempDir;
-using vrml_test::Bond;
+using testing_support::TestMolecule;
 using vrml_test::Count;
 using vrml_test::Place;
+using vrml_test::Scene;
 using vrml_test::World;
 
 // Two carbons and an oxygen, bonds 1-2 (along -x) and 1-3 (along +y).
-std::unique_ptr<CMolecule> Carbonyl() {
-  auto m = NewMolecule();
-  Place(*m, {1, 6, 0.5f, -1, 2, 0.5f, 0.25f, 1});
-  Place(*m, {2, 6, 1.5f, -1, 2, 0.5f, 0.25f, 1});
-  Place(*m, {3, 8, 0.5f, 1, 2, 1, 0, 0, ' ', 'O'});
-  Bond(*m, 1, 2);
-  Bond(*m, 3, 1);
-  m->htmlPath = "C:\\data\\1abc.htm";
+TestMolecule Carbonyl() {
+  TestMolecule m;
+  Place(m, {1, 6, 0.5f, -1, 2, 0.5f, 0.25f, 1});
+  Place(m, {2, 6, 1.5f, -1, 2, 0.5f, 0.25f, 1});
+  Place(m, {3, 8, 0.5f, 1, 2, 1, 0, 0, ' ', 'O'});
+  m.Bond(1, 2);
+  m.Bond(3, 1);
   return m;
 }
 
 // An oxygen with two hydrogens and a hydrogen on its own.
-std::unique_ptr<CMolecule> Water() {
-  auto m = NewMolecule();
-  Place(*m, {1, 8, 0, 0, 0, 1, 0, 0, ' ', 'O'});
-  Place(*m, {2, 1, 0.75f, 0.5f, 0, 1, 1, 1, ' ', 'H'});
-  Place(*m, {3, 1, -0.75f, 0.5f, 0, 1, 1, 1, ' ', 'H'});
-  Place(*m, {4, 1, 5, 5, 5, 1, 1, 1, ' ', 'H'});
-  Bond(*m, 1, 2);
-  Bond(*m, 1, 3);
+TestMolecule Water() {
+  TestMolecule m;
+  Place(m, {1, 8, 0, 0, 0, 1, 0, 0, ' ', 'O'});
+  Place(m, {2, 1, 0.75f, 0.5f, 0, 1, 1, 1, ' ', 'H'});
+  Place(m, {3, 1, -0.75f, 0.5f, 0, 1, 1, 1, ' ', 'H'});
+  Place(m, {4, 1, 5, 5, 5, 1, 1, 1, ' ', 'H'});
+  m.Bond(1, 2);
+  m.Bond(1, 3);
   return m;
 }
 
 struct GoldenCase {
   const char* file;
-  std::unique_ptr<CMolecule> (*molecule)();
-  DisplayMode mode;
-  bool anchorAtoms, anchorBonds, linkToHtml;
+  TestMolecule (*molecule)();
+  DisplayStyle style;
+  bool anchorAtoms, anchorBonds, linkToReport;
 };
 
 TEST(VrmlScene, WritesGoldenWorldsForEachStyleAndAnchorSetting) {
   const GoldenCase cases[] = {
-      {"carbonyl-ball-and-stick-linked.wrl", Carbonyl, BallAndStick, true, true, true},
-      {"carbonyl-ball-and-stick-plain.wrl", Carbonyl, BallAndStick, false, false, true},
-      // Stick mode writes no atoms, so their anchor setting does not show.
-      {"carbonyl-stick-unlinked.wrl", Carbonyl, Stick, true, true, false},
-      {"water-space-filling-unlinked.wrl", Water, SpaceFilling, true, true, false},
+      {"carbonyl-ball-and-stick-linked.wrl", Carbonyl, DisplayStyle::kBallAndStick, true, true, true},
+      {"carbonyl-ball-and-stick-plain.wrl", Carbonyl, DisplayStyle::kBallAndStick, false, false, true},
+      // Stick style writes no atoms, so their anchor setting does not show.
+      {"carbonyl-stick-unlinked.wrl", Carbonyl, DisplayStyle::kStick, true, true, false},
+      {"water-space-filling-unlinked.wrl", Water, DisplayStyle::kSpaceFilling, true, true, false},
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.file);
-    TempDir dir;
-    auto m = c.molecule();
-    m->displayMode = c.mode;
-    m->anchorAtoms = c.anchorAtoms;
-    m->anchorBonds = c.anchorBonds;
-    m->linkToHtml = c.linkToHtml;
-    EXPECT_EQ(World(*m, dir), vrml_test::Golden(c.file));
+    const tessaline::SceneOptions options =
+        Scene(c.style, c.anchorAtoms, c.anchorBonds, c.linkToReport ? "1abc.htm" : nullptr);
+    EXPECT_EQ(World(c.molecule(), options), vrml_test::Golden(c.file));
   }
 }
 
-TEST(VrmlScene, EmptyStoreGivesTheHeaderAloneInEveryMode) {
-  for (DisplayMode mode : {BallAndStick, Stick, SpaceFilling, Ribbons}) {
-    TempDir dir;
-    auto m = NewMolecule();
-    m->displayMode = mode;
-    EXPECT_EQ(World(*m, dir), Crlf(vrml_test::kHeader)) << mode;
+TEST(VrmlScene, EmptyMoleculeGivesTheHeaderAloneInEveryStyle) {
+  for (DisplayStyle style :
+       {DisplayStyle::kBallAndStick, DisplayStyle::kStick, DisplayStyle::kSpaceFilling, DisplayStyle::kRibbons}) {
+    EXPECT_EQ(World(TestMolecule(), Scene(style)), Crlf(vrml_test::kHeader)) << static_cast<int>(style);
   }
-}
-
-TEST(VrmlScene, WriteToAnOpenFileMatchesTheFileWriter) {
-  TempDir dir;
-  auto m = Carbonyl();
-  const std::string world = World(*m, dir);
-  const std::string piece =
-      vrml_test::Written(dir, [&](textio::OutFile& out) { EXPECT_TRUE(m->WriteVrml(out)); });
-  EXPECT_EQ(piece, world);
 }
 
 TEST(VrmlScene, UnknownElementsShareOneDefinition) {
-  TempDir dir;
-  auto m = NewMolecule();
-  Place(*m, {1, -1, 0, 0, 0, 1, 0, 1, 'X', 'x'});
-  Place(*m, {2, 6, 1, 0, 0, 0.5f, 0.5f, 0.5f});
-  Place(*m, {3, -1, 2, 0, 0, 0, 1, 0, 'Q', 'q'});
-  const std::string world = World(*m, dir);
+  TestMolecule m;
+  Place(m, {1, -1, 0, 0, 0, 1, 0, 1, 'X', 'x'});
+  Place(m, {2, 6, 1, 0, 0, 0.5f, 0.5f, 0.5f});
+  Place(m, {3, -1, 2, 0, 0, 0, 1, 0, 'Q', 'q'});
+  const std::string world = World(m);
   EXPECT_EQ(Count(world, "DEF A-1 Shape{"), 1);
   EXPECT_EQ(Count(world, "\t\t\tchildren USE A-1\r\n"), 1);
   EXPECT_EQ(Count(world, "DEF A6 Shape{"), 1);
@@ -101,13 +88,11 @@ TEST(VrmlScene, UnknownElementsShareOneDefinition) {
 }
 
 TEST(VrmlScene, SpaceFillingClassZeroIsSharedAcrossElements) {
-  TempDir dir;
-  auto m = NewMolecule();
-  m->displayMode = SpaceFilling;
-  Place(*m, {1, 2, 0, 0, 0, 0.25f, 0.25f, 0.25f});   // helium
-  Place(*m, {2, 54, 3, 0, 0, 0.75f, 0.75f, 0.75f});  // xenon
-  Place(*m, {3, -1, 6, 0, 0, 0.5f, 0.5f, 0.5f});
-  const std::string world = World(*m, dir);
+  TestMolecule m;
+  Place(m, {1, 2, 0, 0, 0, 0.25f, 0.25f, 0.25f});   // helium
+  Place(m, {2, 54, 3, 0, 0, 0.75f, 0.75f, 0.75f});  // xenon
+  Place(m, {3, -1, 6, 0, 0, 0.5f, 0.5f, 0.5f});
+  const std::string world = World(m, Scene(DisplayStyle::kSpaceFilling));
   EXPECT_EQ(Count(world, "DEF A0 Shape{"), 1);
   EXPECT_EQ(Count(world, "USE A0\r\n"), 2);
   EXPECT_EQ(Count(world, "diffuseColor 0.25 0.25 0.25\r\n\t\t\t\t\t\t}\r\n\t\t\t\t\t}\r\n\t\t\t\t\tgeometry "
@@ -116,59 +101,47 @@ TEST(VrmlScene, SpaceFillingClassZeroIsSharedAcrossElements) {
 }
 
 TEST(VrmlScene, HiddenHydrogensLeaveNoNodesButStillCountForClasses) {
-  {
-    TempDir dir;
-    auto m = Water();
-    m->hideHydrogens = true;
-    m->displayMode = BallAndStick;
-    const std::string world = World(*m, dir);
-    EXPECT_EQ(Count(world, "Transform{"), 1);  // the oxygen, no bond
-    EXPECT_EQ(Count(world, "Cylinder"), 0);
-  }
-  {
-    TempDir dir;
-    auto m = Water();
-    m->hideHydrogens = true;
-    m->displayMode = SpaceFilling;
-    const std::string world = World(*m, dir);
-    EXPECT_EQ(Count(world, "Transform{"), 1);
-    EXPECT_EQ(Count(world, "DEF A81 "), 1);  // two bonds, both to hidden hydrogens
-  }
+  tessaline::SceneOptions options = Scene(DisplayStyle::kBallAndStick);
+  options.hideHydrogens = true;
+  std::string world = World(Water(), options);
+  EXPECT_EQ(Count(world, "Transform{"), 1);  // the oxygen, no bond
+  EXPECT_EQ(Count(world, "Cylinder"), 0);
+
+  options.style = DisplayStyle::kSpaceFilling;
+  world = World(Water(), options);
+  EXPECT_EQ(Count(world, "Transform{"), 1);
+  EXPECT_EQ(Count(world, "DEF A81 "), 1);  // two bonds, both to hidden hydrogens
 }
 
-TEST(VrmlScene, BondPassDrawsSetPairsUpToTheHighestSerialOnly) {
-  TempDir dir;
-  auto m = NewMolecule();
-  m->displayMode = Stick;
-  Place(*m, {1, 6, 0, 0, 0, 1, 1, 1});
-  // Slot 2 is empty, but its tables hold an earlier read's atom.
-  m->x[2] = 0;
-  m->y[2] = -2;
-  m->z[2] = 0;
-  m->red[2] = 0;
-  m->green[2] = 0;
-  m->blue[2] = 0;
-  Place(*m, {3, 6, 4, 0, 0, 1, 1, 1});
-  Bond(*m, 1, 2);
-  Bond(*m, 3, 7);   // above highestSerial 3
-  m->bonded[3][3] = 1;  // a set diagonal is no bond
-  const std::string world = World(*m, dir);
+// Every bond joins two atoms of this molecule: an atom whose element names
+// nothing to draw (element 0) keeps its bonds, while a bond to a serial the
+// molecule never held, or of an atom to itself, is no bond at all (a stick
+// to stale or zero coordinates once).
+TEST(VrmlScene, BondPassDrawsBondsBetweenStoredAtomsOnly) {
+  TestMolecule m;
+  Place(m, {1, 6, 0, 0, 0, 1, 1, 1});
+  Place(m, {2, 0, 0, -2, 0, 0, 0, 0});  // stored, not drawn
+  Place(m, {3, 6, 4, 0, 0, 1, 1, 1});
+  m.Bond(1, 2);
+  m.Bond(3, 7);  // no atom 7
+  m.Bond(3, 3);
+  std::string world = World(m, Scene(DisplayStyle::kStick));
   EXPECT_EQ(Count(world, "Cylinder"), 1);
   EXPECT_EQ(Count(world, "\t\t\ttranslation  0 0 0\r\n\t\t\trotation 0 0 0 0\r\n"), 1);
   EXPECT_EQ(Count(world, "diffuseColor 0.5 0.5 0.5\r\n"), 1);
+
+  world = World(m, Scene(DisplayStyle::kBallAndStick));
+  EXPECT_EQ(Count(world, "\nGroup {"), 2);  // atoms 1 and 3
+  EXPECT_EQ(Count(world, "Cylinder"), 1);
 }
 
 TEST(VrmlScene, AtomsPrecedeBondsAndPairsComeInRowOrder) {
-  TempDir dir;
-  auto m = NewMolecule();
-  m->anchorBonds = true;
-  m->linkToHtml = true;
-  m->htmlPath = "r.htm";
-  for (int s = 0; s < 4; ++s) Place(*m, {s, 6, static_cast<float>(s), 0, 0, 1, 1, 1});
-  Bond(*m, 3, 0);
-  Bond(*m, 2, 1);
-  Bond(*m, 0, 2);
-  const std::string world = World(*m, dir);
+  TestMolecule m;
+  for (int s = 0; s < 4; ++s) Place(m, {s, 6, static_cast<float>(s), 0, 0, 1, 1, 1});
+  m.Bond(3, 0);
+  m.Bond(2, 1);
+  m.Bond(0, 2);
+  const std::string world = World(m, Scene(DisplayStyle::kBallAndStick, false, true, "r.htm"));
   const std::size_t lastAtom = world.rfind("Group {");
   const std::size_t a02 = world.find("r.htm#A0+2\"");
   const std::size_t a03 = world.find("r.htm#A0+3\"");
@@ -180,22 +153,27 @@ TEST(VrmlScene, AtomsPrecedeBondsAndPairsComeInRowOrder) {
   EXPECT_EQ(Count(world, "url \"r.htm#A"), 3);
 }
 
-TEST(VrmlScene, UnopenableFileGivesZeroAndLeavesNothing) {
+TEST(VrmlScene, AStreamThatDidNotOpenTakesNothingAndSaysWhy) {
   TempDir dir;
-  auto m = Carbonyl();
-  m->vrmlPath = dir.file("missing/world.wrl");
-  EXPECT_EQ(m->WriteVrml(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
-  m->vrmlPath.clear();
-  EXPECT_EQ(m->WriteVrml(), 0);
+  const tessaline::Molecule m = Carbonyl().Build();
+  for (const std::string& path : {dir.file("missing/world.wrl"), std::string()}) {
+    textio::OutFile out(path);
+    const tessaline::Status written = tessaline::WriteVrml(m, Scene(DisplayStyle::kBallAndStick), out);
+    EXPECT_FALSE(written.ok()) << path;
+    EXPECT_EQ(written.reason().rfind("cannot open", 0), 0u) << written.reason();
+  }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(VrmlScene, ExistingFileIsReplaced) {
   TempDir dir;
-  auto m = NewMolecule();
-  testing_support::WriteFile(dir.file("world.wrl"), std::string(5000, 'x'));
-  EXPECT_EQ(World(*m, dir), Crlf(vrml_test::kHeader));
+  const std::string path = dir.file("world.wrl");
+  testing_support::WriteFile(path, std::string(5000, 'x'));
+  {
+    textio::OutFile out(path);
+    ASSERT_TRUE(tessaline::WriteVrml(TestMolecule().Build(), {}, out).ok());
+  }
+  EXPECT_EQ(testing_support::ReadFile(path), Crlf(vrml_test::kHeader));
 }
 
 TEST(VrmlScene, SymbolCharactersAndReportNameCannotBreakTheWorld) {
@@ -211,68 +189,59 @@ TEST(VrmlScene, SymbolCharactersAndReportNameCannotBreakTheWorld) {
       {'~', '!', "\"~!  - Atom #1\""},
   };
   for (const Case& c : cases) {
-    TempDir dir;
-    auto m = NewMolecule();
-    m->anchorAtoms = true;
-    m->linkToHtml = true;
-    m->htmlPath = "C:\\out\\a\"b.htm";
-    Place(*m, {1, 6, 0, 0, 0, 1, 1, 1, c.first, c.second});
-    const std::string world = World(*m, dir);
+    TestMolecule m;
+    Place(m, {1, 6, 0, 0, 0, 1, 1, 1, c.first, c.second});
+    const std::string world = World(
+        m, Scene(DisplayStyle::kBallAndStick, true, false, tessaline::FileNameOf("C:\\out\\a\"b.htm").c_str()));
     EXPECT_NE(world.find(std::string("\tdescription ") + c.description + "\r\n"), std::string::npos)
         << c.description;
     EXPECT_NE(world.find("\turl \"a\\\"b.htm#A1\"\r\n"), std::string::npos);
   }
 }
 
-TEST(VrmlScene, HtmlFileNameIsTheTextAfterTheLastSeparator) {
+TEST(VrmlScene, ReportFileNameIsTheTextAfterTheLastSeparator) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\data\\1crn.htm", "1crn.htm"}, {"/home/me/1crn.htm", "1crn.htm"},
       {"C:\\a/b\\c.htm", "c.htm"},        {"a\\b/c.htm", "c.htm"},
       {"plain.htm", "plain.htm"},         {"", ""},
       {"C:\\data\\", ""},
   };
-  auto m = NewMolecule();
-  for (const auto& [path, name] : cases) {
-    m->htmlPath = path;
-    EXPECT_EQ(m->HtmlFileName(), name) << path;
-    EXPECT_EQ(m->htmlPath, path);
-  }
+  for (const auto& [path, name] : cases) EXPECT_EQ(tessaline::FileNameOf(path), name) << path;
 }
 
-// Stores no reader would leave: odd element numbers, a set diagonal, bonds to
-// empty slots, a highest serial beyond the tables or below zero. Every mode
-// writes a complete world (the sanitized build checks every access).
-TEST(VrmlScene, AnyStoreContentsGiveAWorld) {
+// Molecules no reader makes: odd element numbers, random symbol bytes,
+// bonds to serials without atoms and of atoms to themselves, serials far
+// apart. Every style writes a complete world (the sanitized build checks
+// every access).
+TEST(VrmlScene, AnyMoleculeGivesAWorld) {
   std::mt19937 random(7);
   const int elements[] = {1, 6, 7, 8, 16, 0, -1, 3, 54, 200, -32768, 32767};
-  for (int highest : {kMaxAtoms + 2000, 399, -3}) {
-    auto m = NewMolecule();
-    for (int s = 0; s < 400; ++s) {
+  for (int spread : {1, 1000, 5000000}) {
+    TestMolecule m;
+    for (int k = 0; k < 400; ++k) {
       const int e = elements[random() % std::size(elements)];
-      Place(*m, {s, e, static_cast<float>(random() % 100), 0, static_cast<float>(random() % 7), 1, 1, 1,
-                 static_cast<char>(random()), static_cast<char>(random())});
+      Place(m, {k * spread, e, static_cast<float>(random() % 100), 0, static_cast<float>(random() % 7), 1, 1, 1,
+                static_cast<char>(random()), static_cast<char>(random())});
     }
-    for (int b = 0; b < 500; ++b) Bond(*m, random() % 420, random() % 420);
-    Bond(*m, 4999, 4998);
-    m->highestSerial = highest;
-    m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
-    for (DisplayMode mode : {BallAndStick, Stick, SpaceFilling, Ribbons}) {
-      TempDir dir;
-      m->displayMode = mode;
-      const std::string world = World(*m, dir);
-      EXPECT_EQ(world.rfind(Crlf(vrml_test::kHeader), 0), 0u) << highest << " " << mode;
+    for (int b = 0; b < 500; ++b)
+      m.Bond(static_cast<int>(random() % 420) * spread, static_cast<int>(random() % 420) * spread);
+    m.Bond(4999, 4998);
+    const tessaline::Molecule molecule = m.Build();
+    for (DisplayStyle style :
+         {DisplayStyle::kBallAndStick, DisplayStyle::kStick, DisplayStyle::kSpaceFilling, DisplayStyle::kRibbons}) {
+      const std::string world =
+          testing_support::WorldOf(molecule, Scene(style, true, true, "r.htm"));
+      EXPECT_EQ(world.rfind(Crlf(vrml_test::kHeader), 0), 0u) << spread << " " << static_cast<int>(style);
       EXPECT_EQ(Count(world, "nan"), 0);
     }
   }
 }
 
 TEST(VrmlScene, LongReportNameIsWrittenWhole) {
-  TempDir dir;
-  auto m = Carbonyl();
-  m->anchorAtoms = m->anchorBonds = m->linkToHtml = true;
   const std::string name = std::string(3000, 'a') + "\"" + std::string(6000, 'b') + ".htm";
-  m->htmlPath = "C:\\data\\" + name;
-  const std::string world = World(*m, dir);
+  const std::string world =
+      World(Carbonyl(), Scene(DisplayStyle::kBallAndStick, true, true,
+                              tessaline::FileNameOf("C:\\data\\" + name).c_str()));
   const std::string url = std::string(3000, 'a') + "\\\"" + std::string(6000, 'b') + ".htm#A";
   EXPECT_EQ(Count(world, "\turl \"" + url + "1\"\r\n"), 1);
   EXPECT_EQ(Count(world, "\turl \"" + url + "1+3\"\r\n"), 1);

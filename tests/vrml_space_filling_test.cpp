@@ -1,28 +1,32 @@
 #include <gtest/gtest.h>
 
-#include "support/fixtures.h"
+#include "support/test_molecule.h"
 #include "textio/number_format.h"
-#include "vrml_test_support.h"
+#include "vrml/space_filling.h"
 
 namespace {
 
-using testing_support::NewMolecule;
-using vrml_test::Bond;
-using vrml_test::Place;
+using testing_support::TestMolecule;
 
 struct Class {
   int code;
   std::string radius;
 };
 
-Class Classify(const CMolecule& m, int serial) {
-  float radius = -5;
-  const int code = m.ClassifySpaceFillingAtom(serial, radius);
-  char text[textio::kMaxNumberChars];
-  return {code, std::string(text, textio::FormatReal(text, radius))};
+// The class of the atom with serial.
+Class Classify(const TestMolecule& spec, int serial) {
+  const tessaline::Molecule m = spec.Build();
+  for (tessaline::AtomIndex i = 0; i < static_cast<tessaline::AtomIndex>(m.size()); ++i) {
+    if (m[i].serial != serial) continue;
+    const tessaline::SphereClass c = tessaline::ClassifySpaceFilling(m, i);
+    char text[textio::kMaxNumberChars];
+    return {c.code, std::string(text, textio::FormatReal(text, c.radius))};
+  }
+  ADD_FAILURE() << "no atom " << serial;
+  return {};
 }
 
-void Atom(CMolecule& m, int serial, int element) { Place(m, {serial, element, 0, 0, 0, 1, 1, 1}); }
+void Atom(TestMolecule& m, int serial, int element) { m.Add(serial, element); }
 
 TEST(VrmlSpaceFilling, ElementsWithoutNeighbourRulesHaveFixedClasses) {
   const Class expected[54] = {
@@ -36,30 +40,31 @@ TEST(VrmlSpaceFilling, ElementsWithoutNeighbourRulesHaveFixedClasses) {
       {421, "2.24"},  {431, "2.18"},  {441, "2.12"},  {451, "2.06"},  {461, "2.03"},  {471, "1.98"},
       {481, "1.94"},  {491, "2.45"},  {501, "2.13"},  {511, "2.2"},   {521, "2.026"}, {531, "1.967"},
   };
-  auto m = NewMolecule();
   for (int e = 0; e < 54; ++e) {
     if (expected[e].code < 0) continue;  // classes that depend on bonds
-    Atom(*m, 1, e);
-    const Class c = Classify(*m, 1);
+    TestMolecule m;
+    Atom(m, 1, e);
+    const Class c = Classify(m, 1);
     EXPECT_EQ(c.code, expected[e].code) << e;
     EXPECT_EQ(c.radius, expected[e].radius) << e;
   }
   for (int e : {-1, 54, 92, 32767, -32768}) {
-    Atom(*m, 1, e);
-    const Class c = Classify(*m, 1);
+    TestMolecule m;
+    Atom(m, 1, e);
+    const Class c = Classify(m, 1);
     EXPECT_EQ(c.code, 0) << e;
     EXPECT_EQ(c.radius, "1") << e;
   }
 }
 
 // A centre atom at serial 10 with the given neighbour elements at 20, 21, ...
-std::unique_ptr<CMolecule> Centre(int element, std::initializer_list<int> neighbours) {
-  auto m = NewMolecule();
-  Atom(*m, 10, element);
+TestMolecule Centre(int element, std::initializer_list<int> neighbours) {
+  TestMolecule m;
+  Atom(m, 10, element);
   int serial = 20;
   for (int e : neighbours) {
-    Atom(*m, serial, e);
-    Bond(*m, 10, serial++);
+    Atom(m, serial, e);
+    m.Bond(10, serial++);
   }
   return m;
 }
@@ -76,23 +81,23 @@ TEST(VrmlSpaceFilling, CountedElementsDependOnTheirBondCount) {
       {8, {6, 6, 6}, 82, "1.349"},     {3, {8, 8, 8, 8}, 31, "2.58"}, {3, {8}, 32, "0.971"},
   };
   for (const Case& c : cases) {
-    auto m = Centre(c.element, c.neighbours);
-    const Class got = Classify(*m, 10);
+    const Class got = Classify(Centre(c.element, c.neighbours), 10);
     EXPECT_EQ(got.code, c.code) << c.element << " with " << c.neighbours.size();
     EXPECT_EQ(got.radius, c.radius);
   }
 }
 
-TEST(VrmlSpaceFilling, CountsTheDiagonalAndOnlySerialsUpToTheHighest) {
-  auto m = Centre(6, {6, 6, 6});
-  m->bonded[10][10] = 1;
-  EXPECT_EQ(Classify(*m, 10).code, 61);
-
-  auto n = Centre(6, {6, 6, 6});
-  Bond(*n, 10, 40);  // no atom, above highestSerial 22
-  EXPECT_EQ(Classify(*n, 10).code, 62);
-  n->highestSerial = 40;
-  EXPECT_EQ(Classify(*n, 10).code, 61);  // an empty slot's bond counts
+// A bond counts when it joins two different atoms of the molecule: never to
+// itself or to a serial without an atom (both once counted), always to an
+// atom that is not drawn.
+TEST(VrmlSpaceFilling, CountsBondsToStoredAtomsOnly) {
+  TestMolecule m = Centre(6, {6, 6, 6});
+  m.Bond(10, 10);
+  m.Bond(10, 40);  // no atom 40
+  m.Bond(10, 20);  // again
+  EXPECT_EQ(Classify(m, 10).code, 62);
+  Atom(m, 40, 0);  // an atom record whose element names nothing to draw
+  EXPECT_EQ(Classify(m, 10).code, 61);
 }
 
 // Hydrogen 5 with a nitrogen 6 on carbons 7 and 8, and more as each case adds.
@@ -122,10 +127,10 @@ TEST(VrmlSpaceFilling, HydrogenClassesFollowTheFirstNitrogenOxygenOrSulphur) {
       {"oxygen on the nitrogen only", {{5, 1}, {6, 7}, {7, 8}}, {{5, 6}, {6, 7}}, 13, "0.775"},
   };
   for (const Case& c : cases) {
-    auto m = NewMolecule();
-    for (auto [serial, element] : c.atoms) Atom(*m, serial, element);
-    for (auto [a, b] : c.bonds) Bond(*m, a, b);
-    const Class got = Classify(*m, 5);
+    TestMolecule m;
+    for (auto [serial, element] : c.atoms) Atom(m, serial, element);
+    for (auto [a, b] : c.bonds) m.Bond(a, b);
+    const Class got = Classify(m, 5);
     EXPECT_EQ(got.code, c.code) << c.what;
     EXPECT_EQ(got.radius, c.radius) << c.what;
   }

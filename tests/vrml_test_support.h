@@ -4,7 +4,8 @@
 
 #include "molecule/molecule.h"
 #include "support/fixtures.h"
-#include "textio/out_file.h"
+#include "support/test_molecule.h"
+#include "vrml/scene_options.h"
 
 namespace vrml_test {
 
@@ -17,40 +18,27 @@ struct AtomSpec {
   char second = 'C';
 };
 
-inline void Place(CMolecule& m, const AtomSpec& a) {
-  m.element[a.serial] = static_cast<std::int16_t>(a.element);
-  m.x[a.serial] = a.x;
-  m.y[a.serial] = a.y;
-  m.z[a.serial] = a.z;
-  m.red[a.serial] = a.red;
-  m.green[a.serial] = a.green;
-  m.blue[a.serial] = a.blue;
-  m.symbolFirst[a.serial] = a.first;
-  m.symbolSecond[a.serial] = a.second;
-  if (a.serial > m.highestSerial) m.highestSerial = a.serial;
+// Adds the atom with exactly the colour given.
+inline tessaline::Atom& Place(testing_support::TestMolecule& m, const AtomSpec& a) {
+  tessaline::Atom& atom = m.Add(testing_support::MakeAtom(a.serial, a.element, a.x, a.y, a.z, a.first, a.second));
+  atom.color = {a.red, a.green, a.blue};
+  return atom;
 }
 
-inline void Bond(CMolecule& m, int a, int b) {
-  m.bonded[a][b] = 1;
-  m.bonded[b][a] = 1;
+// Scene options; with reportName, anchors link into that report.
+inline tessaline::SceneOptions Scene(tessaline::DisplayStyle style, bool anchorAtoms = false,
+                                     bool anchorBonds = false, const char* reportName = nullptr) {
+  tessaline::SceneOptions options;
+  options.style = style;
+  options.anchorAtoms = anchorAtoms;
+  options.anchorBonds = anchorBonds;
+  if (reportName != nullptr) options.reportLink = reportName;
+  return options;
 }
 
 // The world as WriteVrml stores it.
-inline std::string World(CMolecule& m, const testing_support::TempDir& dir) {
-  m.vrmlPath = dir.file("world.wrl");
-  if (m.WriteVrml() != 1) return "<not written>";
-  return testing_support::ReadFile(m.vrmlPath);
-}
-
-// Whatever write() puts into a fresh file.
-template <class Write>
-std::string Written(const testing_support::TempDir& dir, Write write) {
-  const std::string path = dir.file("piece.txt");
-  {
-    textio::OutFile out(path);
-    write(out);
-  }
-  return testing_support::ReadFile(path);
+inline std::string World(const testing_support::TestMolecule& m, const tessaline::SceneOptions& options = {}) {
+  return testing_support::WorldOf(m.Build(), options);
 }
 
 inline std::string Golden(const std::string& name) {

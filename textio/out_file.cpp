@@ -1,6 +1,7 @@
 #include "textio/out_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "textio/number_format.h"
@@ -10,29 +11,61 @@ namespace textio {
 bool OutFile::open(const std::string& path) {
   close();
   failed_ = false;
+  opened_ = false;
+  error_ = 0;
   used_ = 0;
   width_ = 0;
   if (path.empty()) return false;
+  errno = 0;
   file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
+  if (file_ == nullptr) error_ = errno;
+  opened_ = file_ != nullptr;
+  return opened_;
+}
+
+bool OutFile::adopt(std::FILE* file) {
+  close();
+  failed_ = false;
+  error_ = 0;
+  used_ = 0;
+  width_ = 0;
+  file_ = file;
+  opened_ = file_ != nullptr;
+  return opened_;
+}
+
+void OutFile::fail() {
+  if (!failed_) error_ = errno;
+  failed_ = true;
+}
+
+tessaline::Status OutFile::status() const {
+  if (!opened_ || failed_) {
+    const std::string reason = error_ != 0 ? std::strerror(error_) : "write error";
+    return tessaline::Status::Error((opened_ ? "cannot write: " : "cannot open: ") + reason);
+  }
+  return {};
 }
 
 void OutFile::drain() {
   if (used_ == 0) return;
-  if (!failed_ && std::fwrite(buffer_, 1, used_, file_) != used_) failed_ = true;
+  errno = 0;
+  if (!failed_ && std::fwrite(buffer_, 1, used_, file_) != used_) fail();
   used_ = 0;
 }
 
 void OutFile::flush() {
   if (file_ == nullptr) return;
   drain();
-  if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+  errno = 0;
+  if (!failed_ && std::fflush(file_) != 0) fail();
 }
 
 bool OutFile::close() {
   if (file_ == nullptr) return false;
   drain();
-  if (std::fclose(file_) != 0) failed_ = true;
+  errno = 0;
+  if (std::fclose(file_) != 0) fail();
   file_ = nullptr;
   return !failed_;
 }

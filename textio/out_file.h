@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/status.h"
+
 namespace textio {
 
 // A text file for writing, opened in binary mode so that every '\n' is stored
@@ -22,9 +24,14 @@ class OutFile {
   OutFile& operator=(const OutFile&) = delete;
 
   bool open(const std::string& path);
+  // Takes a stream that is already open for binary writing (a memory stream,
+  // say); close() closes it.
+  bool adopt(std::FILE* file);
   bool is_open() const { return file_ != nullptr; }
   // False once any write, flush or close has failed (or the open did).
   bool good() const { return file_ != nullptr && !failed_; }
+  // The same as one result: ok, or "cannot open: REASON" or "cannot write: REASON".
+  tessaline::Status status() const;
   // Writes out what is buffered and closes; returns whether everything
   // reached the file. Does nothing when not open.
   bool close();
@@ -62,9 +69,12 @@ class OutFile {
   void append(const char* text, std::size_t size);
   void pad(std::size_t length);
   void drain();
+  void fail();
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  bool opened_ = false;
+  int error_ = 0;  // errno of the first failure
   bool closing_ok_ = true;
   int width_ = 0;
   std::size_t used_ = 0;

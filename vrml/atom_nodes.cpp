@@ -1,13 +1,12 @@
 #include "vrml/atom_nodes.h"
 
-#include <vector>
+#include <bitset>
 
-#include "molecule/molecule.h"
-#include "molecule/neighbours.h"
-#include "textio/out_file.h"
 #include "textio/out_file.h"
 #include "vrml/space_filling.h"
 #include "vrml/vrml_text.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -16,20 +15,19 @@ namespace {
 // shares the first definition.
 class ReuseTable {
  public:
-  ReuseTable() : defined_(1 << 16, 0) {}
-  bool defined(int key) const { return defined_[Index(key)] != 0; }
-  void define(int key) { defined_[Index(key)] = 1; }
+  bool defined(int key) const { return defined_.test(Index(key)); }
+  void define(int key) { defined_.set(Index(key)); }
 
  private:
   static std::size_t Index(int key) { return static_cast<std::size_t>(key + (1 << 15)) & 0xFFFF; }
-  std::vector<unsigned char> defined_;
+  std::bitset<1 << 16> defined_;
 };
 
-void WriteShape(textio::OutFile& out, int key, float red, float green, float blue, const float* radius) {
+void WriteShape(textio::OutFile& out, int key, const Color& color, const float* radius) {
   out << "\t\t\t\tDEF A" << key << " Shape{\n"
       << "\t\t\t\t\tappearance Appearance{\n"
       << "\t\t\t\t\t\tmaterial Material{\n"
-      << "\t\t\t\t\t\t\tdiffuseColor " << red << ' ' << green << ' ' << blue << '\n'
+      << "\t\t\t\t\t\t\tdiffuseColor " << color.red << ' ' << color.green << ' ' << color.blue << '\n'
       << "\t\t\t\t\t\t}\n"
       << "\t\t\t\t\t}\n"
       << "\t\t\t\t\tgeometry Sphere{\n";
@@ -42,15 +40,15 @@ void WriteShape(textio::OutFile& out, int key, float red, float green, float blu
       << "\t\t\t\t}\n";
 }
 
-void WriteAnchorTail(const CMolecule& m, textio::OutFile& out, int s) {
+void WriteAnchorTail(const Atom& atom, const SceneOptions& o, textio::OutFile& out) {
   out << "\tdescription \"";
-  WriteDescriptionChar(out, m.symbolFirst[s]);
-  WriteDescriptionChar(out, m.symbolSecond[s]);
-  out << "  - Atom #" << s << "\"\n";
-  if (m.linkToHtml) {
+  WriteDescriptionChar(out, atom.symbol[0]);
+  WriteDescriptionChar(out, atom.symbol[1]);
+  out << "  - Atom #" << atom.serial << "\"\n";
+  if (o.reportLink) {
     out << "\turl \"";
-    WriteUrlText(out, m.HtmlFileName());
-    out << "#A" << s << "\"\n";
+    WriteUrlText(out, *o.reportLink);
+    out << "#A" << atom.serial << "\"\n";
   } else {
     out << "\turl [\"#\"]\n";
   }
@@ -58,39 +56,42 @@ void WriteAnchorTail(const CMolecule& m, textio::OutFile& out, int s) {
 
 }  // namespace
 
-void CMolecule::WriteAtomSphere(int element, float red, float green, float blue,
-                                textio::OutFile& out) const {
-  WriteShape(out, element, red, green, blue, nullptr);
+void WriteAtomSphere(int element, const Color& color, textio::OutFile& out) {
+  WriteShape(out, element, color, nullptr);
 }
 
-void WriteAtomNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out) {
-  const bool spaceFilling = m.displayMode == SpaceFilling;
+void WriteAtomNodes(const Molecule& m, const SceneOptions& o, textio::OutFile& out) {
+  const bool spaceFilling = o.style == DisplayStyle::kSpaceFilling;
   ReuseTable reuse;
-  for (int s = 0; s <= rows.last(); ++s) {
-    const int e = m.element[s];
-    if (e == 0 || (m.hideHydrogens && e == 1)) continue;
-    float radius = 0;
-    const int key = spaceFilling ? ClassifySpaceFilling(m, rows, s, radius) : e;
+  const auto n = static_cast<AtomIndex>(m.size());
+  for (AtomIndex i = 0; i < n; ++i) {
+    const Atom& atom = m[i];
+    if (atom.element == Element::kNone || (o.hideHydrogens && atom.element == Element::kHydrogen)) continue;
+    SphereClass sphere{Number(atom.element), 0.3f};
+    if (spaceFilling) sphere = ClassifySpaceFilling(m, i);
+    const int key = sphere.code;
 
-    out << (m.anchorAtoms ? "\nAnchor{\n" : "\nGroup {\n");
+    out << (o.anchorAtoms ? "\nAnchor{\n" : "\nGroup {\n");
     out << "\tchildren [\n"
         << "\t\tTransform{\n"
-        << "\t\t\ttranslation " << m.x[s] << ' ' << m.y[s] << ' ' << m.z[s] << '\n';
+        << "\t\t\ttranslation " << atom.x << ' ' << atom.y << ' ' << atom.z << '\n';
     if (reuse.defined(key)) {
       out << "\t\t\tchildren USE A" << key << '\n';
     } else {
       out << "\t\t\tchildren [\n";
       if (spaceFilling) {
-        WriteShape(out, key, m.red[s], m.green[s], m.blue[s], &radius);
+        WriteShape(out, key, atom.color, &sphere.radius);
       } else {
-        m.WriteAtomSphere(key, m.red[s], m.green[s], m.blue[s], out);
+        WriteAtomSphere(key, atom.color, out);
       }
       out << "\t\t\t]\n";
       reuse.define(key);
     }
     out << "\t\t}\n"
         << "\t]\n";
-    if (m.anchorAtoms) WriteAnchorTail(m, out, s);
+    if (o.anchorAtoms) WriteAnchorTail(atom, o, out);
     out << "}\n";
   }
 }
+
+}  // namespace tessaline

@@ -1,12 +1,17 @@
 #include <cmath>
 
-#include "molecule/molecule.h"
+#include "vrml/bond_stick.h"
+
 #include "textio/out_file.h"
 #include "vrml/vrml_text.h"
 
-void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float green1, float blue1,
-                               float x2, float y2, float z2, float red2, float green2, float blue2,
-                               textio::OutFile& out, int serial1, int serial2) const {
+namespace tessaline {
+
+void WriteBondStick(const Atom& first, const Atom& second, const SceneOptions& o, textio::OutFile& out) {
+  const float x1 = first.x, y1 = first.y, z1 = first.z;
+  const float x2 = second.x, y2 = second.y, z2 = second.z;
+  const double red1 = first.color.red, green1 = first.color.green, blue1 = first.color.blue;
+  const double red2 = second.color.red, green2 = second.color.green, blue2 = second.color.blue;
   const float dx = x1 - x2;
   const float dy = y1 - y2;
   const float dz = z1 - z2;
@@ -19,7 +24,7 @@ void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float g
   // rotation, and any angle about the zero axis draws the same.
   const float angle = length == 0 ? 0.0f : static_cast<float>(std::acos(dy2 / length));
 
-  out << (anchorBonds ? "\nAnchor{\n" : "\nGroup{\n");
+  out << (o.anchorBonds ? "\nAnchor{\n" : "\nGroup{\n");
   out << "\tchildren[\n\t\tTransform{\n";
   out << "\t\t\ttranslation  " << x1 << ' ' << y1 << ' ' << z1 << '\n';
   out << "\t\t\trotation " << dz << " 0 " << -dx << ' ' << angle << '\n';
@@ -30,9 +35,7 @@ void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float g
          "\t\t\t\t\t\t\tappearance Appearance{\n"
          "\t\t\t\t\t\t\t\tmaterial Material{\n";
   out << "\t\t\t\t\t\t\t\t\tdiffuseColor "
-      << (static_cast<double>(red1) + static_cast<double>(red2)) * 0.5 << ' '
-      << (static_cast<double>(green1) + static_cast<double>(green2)) * 0.5 << ' '
-      << (static_cast<double>(blue1) + static_cast<double>(blue2)) * 0.5 << '\n';
+      << (red1 + red2) * 0.5 << ' ' << (green1 + green2) * 0.5 << ' ' << (blue1 + blue2) * 0.5 << '\n';
   out << "\t\t\t\t\t\t\t\t}\n"
          "\t\t\t\t\t\t\t}\n"
          "\t\t\t\t\t\t\tgeometry Cylinder{\n"
@@ -45,15 +48,17 @@ void CMolecule::WriteBondStick(float x1, float y1, float z1, float red1, float g
          "\t\t\t]\n"
          "\t\t}\n"
          "\t]\n";
-  if (anchorBonds) {
+  if (o.anchorBonds) {
     out << "\tdescription \"" << lengthF << " Angstroms\"\n";
-    if (linkToHtml) {
+    if (o.reportLink) {
       out << "\turl \"";
-      WriteUrlText(out, HtmlFileName());
-      out << "#A" << serial1 << '+' << serial2 << "\"\n";
+      WriteUrlText(out, *o.reportLink);
+      out << "#A" << first.serial << '+' << second.serial << "\"\n";
     } else {
       out << "\turl [\"#\"]\n";
     }
   }
   out << "}\n";
 }
+
+}  // namespace tessaline

@@ -4,10 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "molecule/molecule.h"
-#include "molecule/neighbours.h"
 #include "textio/out_file.h"
-#include "textio/out_file.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -15,8 +14,8 @@ struct Vec {
   float x, y, z;
 };
 
-Vec Between(const CMolecule& m, int to, int from) {
-  return {m.x[to] - m.x[from], m.y[to] - m.y[from], m.z[to] - m.z[from]};
+Vec Between(const Molecule& m, AtomIndex to, AtomIndex from) {
+  return {m[to].x - m[from].x, m[to].y - m[from].y, m[to].z - m[from].z};
 }
 
 Vec Cross(const Vec& a, const Vec& b) {
@@ -39,20 +38,21 @@ struct UnitTable {
 
 // Every six-atom match of the peptide-link bond pattern, in the nesting
 // order N, alpha C, carbonyl C, O, previous alpha C, previous N.
-void Search(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out, UnitTable& units) {
-  const std::int16_t* element = m.element;
-  for (int n = 0; n <= rows.last(); ++n) {
-    if (element[n] != 7) continue;
-    for (int alpha : rows.of(n)) {
-      if (element[alpha] != 6) continue;
-      for (int carbonyl : rows.of(n)) {
-        if (element[carbonyl] != 6 || carbonyl == alpha) continue;
-        for (int oxygen : rows.of(carbonyl)) {
-          if (element[oxygen] != 8) continue;
-          for (int prevAlpha : rows.of(carbonyl)) {
-            if (element[prevAlpha] != 6) continue;
-            for (int prevN : rows.of(prevAlpha)) {
-              if (element[prevN] != 7) continue;
+void Search(const Molecule& m, textio::OutFile& out, UnitTable& units) {
+  auto is = [&m](AtomIndex i, Element e) { return m[i].element == e; };
+  const auto count = static_cast<AtomIndex>(m.size());
+  for (AtomIndex n = 0; n < count; ++n) {
+    if (!is(n, Element::kNitrogen)) continue;
+    for (AtomIndex alpha : m.neighbours(n)) {
+      if (!is(alpha, Element::kCarbon)) continue;
+      for (AtomIndex carbonyl : m.neighbours(n)) {
+        if (!is(carbonyl, Element::kCarbon) || carbonyl == alpha) continue;
+        for (AtomIndex oxygen : m.neighbours(carbonyl)) {
+          if (!is(oxygen, Element::kOxygen)) continue;
+          for (AtomIndex prevAlpha : m.neighbours(carbonyl)) {
+            if (!is(prevAlpha, Element::kCarbon)) continue;
+            for (AtomIndex prevN : m.neighbours(prevAlpha)) {
+              if (!is(prevN, Element::kNitrogen)) continue;
               out << "#test\n";
               const PeptideUnit unit{prevN, prevAlpha, carbonyl, n, alpha};
               // Matches beyond the table's room are tested but not kept.
@@ -67,11 +67,11 @@ void Search(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out
   }
 }
 
-void WritePoint(const CMolecule& m, textio::OutFile& out, int s) {
-  out << "\t\t\t\t\t\t" << m.x[s] << ' ' << m.y[s] << ' ' << m.z[s] << ",\n";
+void WritePoint(const Molecule& m, textio::OutFile& out, AtomIndex s) {
+  out << "\t\t\t\t\t\t" << m[s].x << ' ' << m[s].y << ' ' << m[s].z << ",\n";
 }
 
-void WriteStripHead(const CMolecule& m, textio::OutFile& out, const PeptideUnit& u) {
+void WriteStripHead(const Molecule& m, textio::OutFile& out, const PeptideUnit& u) {
   out << "\nGroup{\n"
          "\tchildren[\n"
          "\t\tShape{\n"
@@ -83,7 +83,7 @@ void WriteStripHead(const CMolecule& m, textio::OutFile& out, const PeptideUnit&
          "\t\t\tgeometry IndexedFaceSet{\n"
          "\t\t\t\tcoord Coordinate{\n"
          "\t\t\t\t\tpoint[\n";
-  for (int s : {u.prevN, u.prevAlphaC, u.carbonylC, u.amideN, u.alphaC}) WritePoint(m, out, s);
+  for (AtomIndex s : {u.prevN, u.prevAlphaC, u.carbonylC, u.amideN, u.alphaC}) WritePoint(m, out, s);
 }
 
 // Triangle k joins points k-2, k-1, k; the two passes wind each one
@@ -113,21 +113,21 @@ void WriteStripTail(textio::OutFile& out, int pass, int lastPoint) {
          "}\n";
 }
 
-// Units by the serial of their previous N, each list in ascending slot order:
+// Units by the atom of their previous N, each list in ascending slot order:
 // the successors of a unit are the entries under its amide N.
 class SlotsByPrevN {
  public:
-  SlotsByPrevN(const UnitTable& units, int lastSerial)
-      : offsets_(static_cast<std::size_t>(lastSerial) + 2, 0), slots_(units.count) {
+  SlotsByPrevN(const UnitTable& units, std::size_t atoms)
+      : offsets_(atoms + 1, 0), slots_(units.count) {
     for (int t = 1; t <= units.count; ++t) ++offsets_[units.slot[t].prevN + 1];
     for (std::size_t i = 1; i < offsets_.size(); ++i) offsets_[i] += offsets_[i - 1];
     std::vector<int> fill(offsets_.begin(), offsets_.end() - 1);
     for (int t = 1; t <= units.count; ++t) slots_[fill[units.slot[t].prevN]++] = t;
   }
-  // The first slot from `from` on whose previous N is `serial` and which is
+  // The first slot from `from` on whose previous N is `atom` and which is
   // not used yet; 0 when there is none.
-  int FirstUnused(int serial, int from, const std::vector<unsigned char>& used) const {
-    for (std::int32_t i = offsets_[serial]; i < offsets_[serial + 1]; ++i) {
+  int FirstUnused(AtomIndex atom, int from, const std::vector<unsigned char>& used) const {
+    for (std::int32_t i = offsets_[atom]; i < offsets_[atom + 1]; ++i) {
       if (slots_[i] >= from && !used[slots_[i]]) return slots_[i];
     }
     return 0;
@@ -140,7 +140,7 @@ class SlotsByPrevN {
 
 // One pass: every unit without a predecessor starts a strip, which takes on
 // successors by one forward scan over the slots.
-void WriteStrips(const CMolecule& m, textio::OutFile& out, const UnitTable& units,
+void WriteStrips(const Molecule& m, textio::OutFile& out, const UnitTable& units,
                  const SlotsByPrevN& byPrevN, const std::vector<unsigned char>& isAmideN, int pass) {
   std::vector<unsigned char> used(static_cast<std::size_t>(units.count) + 1, 0);
   for (int u = 1; u <= units.count; ++u) {
@@ -154,7 +154,7 @@ void WriteStrips(const CMolecule& m, textio::OutFile& out, const UnitTable& unit
       const int next = byPrevN.FirstUnused(units.slot[current].amideN, from, used);
       if (next == 0) break;
       const PeptideUnit& unit = units.slot[next];
-      for (int s : {unit.carbonylC, unit.amideN, unit.alphaC}) WritePoint(m, out, s);
+      for (AtomIndex s : {unit.carbonylC, unit.amideN, unit.alphaC}) WritePoint(m, out, s);
       lastPoint += 3;
       used[next] = 1;
       current = next;
@@ -166,7 +166,7 @@ void WriteStrips(const CMolecule& m, textio::OutFile& out, const UnitTable& unit
 
 }  // namespace
 
-bool IsTransPlanar(const CMolecule& m, const PeptideUnit& u) {
+bool IsTransPlanar(const Molecule& m, const PeptideUnit& u) {
   const Vec p = Between(m, u.carbonylC, u.amideN);
   const Vec q = Between(m, u.alphaC, u.amideN);
   const Vec r = Between(m, u.prevAlphaC, u.carbonylC);
@@ -176,14 +176,15 @@ bool IsTransPlanar(const CMolecule& m, const PeptideUnit& u) {
   return std::fabs(t.x - s.x) < 0.1 && std::fabs(t.y - s.y) < 0.1 && std::fabs(t.z - s.z) < 0.1;
 }
 
-void CMolecule::WriteRibbons(textio::OutFile& out) const {
-  const NeighbourLists rows(*this);
+void WriteRibbons(const Molecule& m, textio::OutFile& out) {
   auto units = std::make_unique<UnitTable>();
-  Search(*this, rows, out, *units);
+  Search(m, out, *units);
   if (units->count == 0) return;
-  const SlotsByPrevN byPrevN(*units, rows.last());
-  std::vector<unsigned char> isAmideN(static_cast<std::size_t>(rows.last()) + 1, 0);
+  const SlotsByPrevN byPrevN(*units, m.size());
+  std::vector<unsigned char> isAmideN(m.size(), 0);
   for (int t = 1; t <= units->count; ++t) isAmideN[units->slot[t].amideN] = 1;
-  WriteStrips(*this, out, *units, byPrevN, isAmideN, 1);
-  WriteStrips(*this, out, *units, byPrevN, isAmideN, 2);
+  WriteStrips(m, out, *units, byPrevN, isAmideN, 1);
+  WriteStrips(m, out, *units, byPrevN, isAmideN, 2);
 }
+
+}  // namespace tessaline

@@ -1,22 +1,32 @@
 #pragma once
 #include <cstdint>
 
-class CMolecule;
-class NeighbourLists;
+#include "molecule/molecule.h"
 
-// Room for units 1 to kMaxPeptideUnits; slot 0 stays unused.
+namespace textio {
+class OutFile;
+}
+
+namespace tessaline {
+
+// Units kept at most; matches beyond are tested but not kept.
 constexpr int kMaxPeptideUnits = 999;
 
-// One accepted peptide link, its five backbone atoms in chain order.
+// One peptide link, its five backbone atoms in chain order.
 struct PeptideUnit {
-  std::int32_t prevN;
-  std::int32_t prevAlphaC;
-  std::int32_t carbonylC;
-  std::int32_t amideN;
-  std::int32_t alphaC;
+  AtomIndex prevN;
+  AtomIndex prevAlphaC;
+  AtomIndex carbonylC;
+  AtomIndex amideN;
+  AtomIndex alphaC;
 };
 
 // Whether the two halves of the link lie in one plane with the alpha carbons
 // on opposite sides of the C-N bond. A normal of zero length has no
 // direction, so such a link is never accepted.
-bool IsTransPlanar(const CMolecule& molecule, const PeptideUnit& unit);
+bool IsTransPlanar(const Molecule& molecule, const PeptideUnit& unit);
+
+// The ribbons style: a "#test" line per candidate link, then the strips.
+void WriteRibbons(const Molecule& molecule, textio::OutFile& out);
+
+}  // namespace tessaline

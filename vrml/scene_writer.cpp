@@ -1,42 +1,39 @@
-#include "molecule/molecule.h"
-#include "molecule/neighbours.h"
+#include "vrml/scene_writer.h"
+
 #include "textio/out_file.h"
 #include "vrml/atom_nodes.h"
+#include "vrml/bond_stick.h"
+#include "vrml/ribbons.h"
+
+namespace tessaline {
 
 namespace {
 
-// One stick per bonded pair, lower serial first, atoms before bonds. Walking
-// the upper part of each row visits the pairs in the order of a scan of the
-// matrix's upper triangle.
-void WriteBondNodes(const CMolecule& m, const NeighbourLists& rows, textio::OutFile& out) {
-  for (int i = 0; i <= rows.last(); ++i) {
-    if (m.hideHydrogens && m.element[i] == 1) continue;
-    for (int j : rows.of(i)) {
-      if (j <= i || (m.hideHydrogens && m.element[j] == 1)) continue;
-      m.WriteBondStick(m.x[i], m.y[i], m.z[i], m.red[i], m.green[i], m.blue[i], m.x[j], m.y[j],
-                       m.z[j], m.red[j], m.green[j], m.blue[j], out, i, j);
+bool Hidden(const SceneOptions& o, const Atom& atom) { return o.hideHydrogens && atom.element == Element::kHydrogen; }
+
+// One stick per bonded pair, lower serial first, atoms before bonds.
+void WriteBondNodes(const Molecule& m, const SceneOptions& o, textio::OutFile& out) {
+  const auto n = static_cast<AtomIndex>(m.size());
+  for (AtomIndex i = 0; i < n; ++i) {
+    if (Hidden(o, m[i])) continue;
+    for (AtomIndex j : m.neighbours(i)) {
+      if (j <= i || Hidden(o, m[j])) continue;
+      WriteBondStick(m[i], m[j], o, out);
     }
   }
 }
 
 }  // namespace
 
-int CMolecule::WriteVrml() const {
-  textio::OutFile out;
-  if (!out.open(vrmlPath)) return 0;
-  WriteVrml(out);
-  out.close();
-  return 1;
+Status WriteVrml(const Molecule& m, const SceneOptions& o, textio::OutFile& out) {
+  out << "#VRML V2.0 utf8\nNavigationInfo{\n\ttype \"EXAMINE\"\n}\n";
+  if (o.style == DisplayStyle::kRibbons) {
+    WriteRibbons(m, out);
+  } else {
+    if (o.style != DisplayStyle::kStick) WriteAtomNodes(m, o, out);
+    if (o.style != DisplayStyle::kSpaceFilling) WriteBondNodes(m, o, out);
+  }
+  return out.status();
 }
 
-bool CMolecule::WriteVrml(textio::OutFile& out) const {
-  out << "#VRML V2.0 utf8\nNavigationInfo{\n\ttype \"EXAMINE\"\n}\n";
-  if (displayMode == Ribbons) {
-    WriteRibbons(out);
-    return out.good();
-  }
-  const NeighbourLists rows(*this);
-  if (displayMode == BallAndStick || displayMode == SpaceFilling) WriteAtomNodes(*this, rows, out);
-  if (displayMode != SpaceFilling) WriteBondNodes(*this, rows, out);
-  return out.good();
-}
+}  // namespace tessaline

@@ -1,14 +1,8 @@
 #include "vrml/space_filling.h"
 
-#include "molecule/molecule.h"
-#include "molecule/neighbours.h"
+namespace tessaline {
 
 namespace {
-
-struct SphereClass {
-  int code;
-  float radius;
-};
 
 // Radius of each element 0 to 53 whose class is fixed (code 10e + 1); 0 for
 // the ones classed by their bonds (1, 3, 6, 8) and for those in class 0.
@@ -21,34 +15,27 @@ constexpr float kFixedRadius[54] = {
     2.13f, 2.2f,  2.026f, 1.967f,                                              // 50-53
 };
 
-// The bonded serials of one row, ascending: from the lists when the row is
-// covered, none otherwise.
-NeighbourLists::Row RowOf(const NeighbourLists& rows, int serial) {
-  if (serial < 0 || serial > rows.last()) return {nullptr, nullptr};
-  return rows.of(serial);
-}
-
 // N-H next to C=O: some carbon j on the nitrogen, other than the hydrogen,
 // carries an oxygen k other than the nitrogen.
-bool IsAmideNitrogen(const CMolecule& m, const NeighbourLists& rows, int hydrogen, int nitrogen) {
-  for (int j : RowOf(rows, nitrogen)) {
-    if (j == hydrogen || m.element[j] != 6) continue;
-    for (int k : RowOf(rows, j)) {
-      if (k != nitrogen && m.element[k] == 8) return true;
+bool IsAmideNitrogen(const Molecule& m, AtomIndex hydrogen, AtomIndex nitrogen) {
+  for (AtomIndex j : m.neighbours(nitrogen)) {
+    if (j == hydrogen || m[j].element != Element::kCarbon) continue;
+    for (AtomIndex k : m.neighbours(j)) {
+      if (k != nitrogen && m[k].element == Element::kOxygen) return true;
     }
   }
   return false;
 }
 
-SphereClass HydrogenClass(const CMolecule& m, const NeighbourLists& rows, int s) {
-  for (int k : RowOf(rows, s)) {
-    switch (m.element[k]) {
+SphereClass HydrogenClass(const Molecule& m, AtomIndex s) {
+  for (AtomIndex k : m.neighbours(s)) {
+    switch (Number(m[k].element)) {
       case 8:
         return {11, 0.704f};
       case 16:
         return {14, 0.704f};
       case 7:
-        return IsAmideNitrogen(m, rows, s, k) ? SphereClass{12, 0.617f} : SphereClass{13, 0.775f};
+        return IsAmideNitrogen(m, s, k) ? SphereClass{12, 0.617f} : SphereClass{13, 0.775f};
       default:
         break;
     }
@@ -56,12 +43,14 @@ SphereClass HydrogenClass(const CMolecule& m, const NeighbourLists& rows, int s)
   return {15, 0.617f};
 }
 
-SphereClass ClassOf(const CMolecule& m, const NeighbourLists& rows, int s) {
-  const int e = m.element[s];
-  const int bonds = static_cast<int>(RowOf(rows, s).past - RowOf(rows, s).first);
+}  // namespace
+
+SphereClass ClassifySpaceFilling(const Molecule& m, AtomIndex s) {
+  const int e = Number(m[s].element);
+  const auto bonds = m.neighbours(s).size();
   switch (e) {
     case 1:
-      return HydrogenClass(m, rows, s);
+      return HydrogenClass(m, s);
     case 3:
       return bonds == 4 ? SphereClass{31, 2.58f} : SphereClass{32, 0.971f};
     case 6:
@@ -75,16 +64,4 @@ SphereClass ClassOf(const CMolecule& m, const NeighbourLists& rows, int s) {
   return {e * 10 + 1, kFixedRadius[e]};
 }
 
-}  // namespace
-
-int ClassifySpaceFilling(const CMolecule& m, const NeighbourLists& rows, int serial, float& radius) {
-  SphereClass c{0, 1.0f};
-  if (serial >= 0 && serial < kMaxAtoms) c = ClassOf(m, rows, serial);
-  radius = c.radius;
-  return c.code;
-}
-
-int CMolecule::ClassifySpaceFillingAtom(int serial, float& radius) const {
-  const NeighbourLists rows(*this);
-  return ClassifySpaceFilling(*this, rows, serial, radius);
-}
+}  // namespace tessaline

@@ -1,9 +1,16 @@
 #pragma once
+#include "molecule/molecule.h"
 
-class CMolecule;
-class NeighbourLists;
+namespace tessaline {
 
-// Class code (the reuse key and DEF suffix) and radius of one space-filling
-// atom, with the bonded serials taken from lists built for the molecule.
-int ClassifySpaceFilling(const CMolecule& molecule, const NeighbourLists& rows, int serial,
-                         float& radius);
+// The class of a space-filling atom: its code (the reuse key and DEF
+// suffix) and its sphere's radius, from its element and, for H, Li, C and
+// O, from its bonded neighbours.
+struct SphereClass {
+  int code;
+  float radius;
+};
+
+SphereClass ClassifySpaceFilling(const Molecule& molecule, AtomIndex atom);
+
+}  // namespace tessaline

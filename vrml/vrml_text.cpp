@@ -2,6 +2,8 @@
 
 #include "textio/out_file.h"
 
+namespace tessaline {
+
 void WriteDescriptionChar(textio::OutFile& out, char c) {
   const unsigned char byte = static_cast<unsigned char>(c);
   if (c == '"' || c == '\\') {
@@ -22,3 +24,5 @@ void WriteUrlText(textio::OutFile& out, std::string_view text) {
   }
   out << text.substr(start);
 }
+
+}  // namespace tessaline

@@ -5,6 +5,8 @@ namespace textio {
 class OutFile;
 }
 
+namespace tessaline {
+
 // Text from the input or from a path, written so that it cannot end a VRML
 // string early or put bytes into the world that a browser rejects.
 
@@ -14,3 +16,5 @@ void WriteDescriptionChar(textio::OutFile& out, char c);
 
 // A file name inside a url string: '"' and '\' escaped, all else unchanged.
 void WriteUrlText(textio::OutFile& out, std::string_view text);
+
+}  // namespace tessaline

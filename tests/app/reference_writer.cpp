@@ -7,29 +7,37 @@
 // An output the core does not write is removed, as the program leaves none.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
 #include "textio/out_file.h"
+#include "textio/output_names.h"
+#include "vrml/scene_writer.h"
 
 namespace {
 
-bool ParseSettings(const char* text, CMolecule& m) {
+struct Settings {
+  tessaline::BondRules bonds;
+  tessaline::SceneOptions scene;
+  bool link = false;
+};
+
+bool ParseSettings(const char* text, Settings& s) {
   int conect = 0, maxlen = 0, mode = 0, atoms = 0, bonds = 0, hide = 0, link = 0;
   float length = 0.0f;
   if (std::sscanf(text, "%d,%d,%f,%d,%d,%d,%d,%d", &conect, &maxlen, &length, &mode, &atoms, &bonds,
                   &hide, &link) != 8) {
     return false;
   }
-  m.useConect = conect != 0;
-  m.useMaxBondLength = maxlen != 0;
-  m.maxBondLength = length;
-  m.displayMode = static_cast<std::int16_t>(mode);
-  m.anchorAtoms = atoms != 0;
-  m.anchorBonds = bonds != 0;
-  m.hideHydrogens = hide != 0;
-  m.linkToHtml = link != 0;
+  s.bonds.useConect = conect != 0;
+  if (maxlen != 0) s.bonds.maxBondLength = length;
+  s.scene.style = static_cast<tessaline::DisplayStyle>(mode);
+  s.scene.anchorAtoms = atoms != 0;
+  s.scene.anchorBonds = bonds != 0;
+  s.scene.hideHydrogens = hide != 0;
+  s.link = link != 0;
   return true;
 }
 
@@ -38,7 +46,7 @@ void WriteOrRemove(const char* path, Write write) {
   bool written = false;
   {
     textio::OutFile out(path);
-    written = write(out) && out.close();
+    written = write(out).ok() && out.close();
   }
   if (!written) std::remove(path);
 }
@@ -50,19 +58,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PDB SETTINGS HTML_PATH OUT_WRL OUT_HTM OUT_TXT\n", argv[0]);
     return 2;
   }
-  auto m = std::make_unique<CMolecule>();
-  if (!ParseSettings(argv[2], *m)) {
+  Settings settings;
+  if (!ParseSettings(argv[2], settings)) {
     std::fprintf(stderr, "bad settings: %s\n", argv[2]);
     return 2;
   }
-  m->pdbPath = argv[1];
-  if (m->ReadPdb() != 1) {
+  const tessaline::PdbReadResult read =
+      tessaline::ReadPdbFile(argv[1], tessaline::PdbReadOptions::Dialog(settings.bonds));
+  if (!read.complete()) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  m->htmlPath = argv[3];
-  WriteOrRemove(argv[4], [&](textio::OutFile& out) { return m->WriteVrml(out); });
-  WriteOrRemove(argv[5], [&](textio::OutFile& out) { return m->WriteHtmlReport(out); });
-  WriteOrRemove(argv[6], [&](textio::OutFile& out) { return m->WriteTextReport(out); });
+  if (settings.link) settings.scene.reportLink = tessaline::FileNameOf(argv[3]);
+  const tessaline::Molecule& m = read.molecule;
+  WriteOrRemove(argv[4], [&](textio::OutFile& out) { return tessaline::WriteVrml(m, settings.scene, out); });
+  WriteOrRemove(argv[5], [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m, out); });
+  WriteOrRemove(argv[6], [&](textio::OutFile& out) { return tessaline::WriteTextReport(m, out); });
   return 0;
 }

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "molecule/hybrid36.h"
 #include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "report/html_report.h"
+#include "report/text_report.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
+#include "textio/output_names.h"
+#include "vrml/scene_writer.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -22,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::AtomLine;
 using testing_support::ConectLine;
-using testing_support::NewMolecule;
 using testing_support::ReadFile;
 using testing_support::SamplePath;
 using testing_support::TempDir;
@@ -79,45 +84,32 @@ bool SummaryLine(const std::string& text, const std::string& counts) {
   return std::regex_match(text, std::regex("tessaline-batch: " + counts + ", [0-9]+\\.[0-9][0-9] s\n"));
 }
 
-// The settings of one conversion, as options and as store fields.
+// The settings of one conversion, as options and as the core's options.
 struct Settings {
   std::vector<std::string> args;
   bool useConect = true;
   float maxBondLength = 0;  // 0: no distance bonds
-  DisplayMode style = BallAndStick;
+  tessaline::DisplayStyle style = tessaline::DisplayStyle::kBallAndStick;
   bool hideHydrogens = false, anchorAtoms = false, anchorBonds = false, linkToHtml = false;
 };
 
-// What the core's own writers make of input with these settings and paths,
-// from a new store: world, HTML report, text report.
-std::vector<std::string> CoreOutputs(const std::string& input, const Settings& s, const std::string& world,
-                                     const std::string& html, const std::string& text) {
-  auto m = NewMolecule();
-  m->useConect = s.useConect;
-  m->useMaxBondLength = s.maxBondLength != 0;
-  m->maxBondLength = s.maxBondLength != 0 ? s.maxBondLength : 1.7f;
-  m->displayMode = s.style;
-  m->hideHydrogens = s.hideHydrogens;
-  m->anchorAtoms = s.anchorAtoms;
-  m->anchorBonds = s.anchorBonds;
-  m->linkToHtml = s.linkToHtml;
-  m->pdbPath = input;
-  m->vrmlPath = world;
-  m->htmlPath = html;
-  m->textPath = text;
-  EXPECT_EQ(m->ReadPdb(), 1) << input;
-  TempDir scratch;
-  std::vector<std::string> outputs;
-  for (int which = 0; which < 3; ++which) {
-    const std::string path = scratch.file("core" + std::to_string(which));
-    textio::OutFile out(path);
-    if (which == 0) m->WriteVrml(out);
-    if (which == 1) m->WriteHtmlReport(out);
-    if (which == 2) m->WriteTextReport(out);
-    out.close();
-    outputs.push_back(ReadFile(path));
-  }
-  return outputs;
+// What the core's own reader and writers make of input with these settings
+// and paths, read without the dialog's limits: world, HTML report, text report.
+std::vector<std::string> CoreOutputs(const std::string& input, const Settings& s, const std::string& /*world*/,
+                                     const std::string& html, const std::string& /*text*/) {
+  tessaline::BondRules bonds;
+  bonds.useConect = s.useConect;
+  if (s.maxBondLength != 0) bonds.maxBondLength = s.maxBondLength;
+  const tessaline::PdbReadResult read = tessaline::ReadPdbFile(input, tessaline::PdbReadOptions::AnySize(bonds));
+  EXPECT_TRUE(read.complete()) << input << ": " << read.status.reason();
+  tessaline::SceneOptions scene;
+  scene.style = s.style;
+  scene.hideHydrogens = s.hideHydrogens;
+  scene.anchorAtoms = s.anchorAtoms;
+  scene.anchorBonds = s.anchorBonds;
+  if (s.linkToHtml) scene.reportLink = tessaline::FileNameOf(html);
+  return {testing_support::WorldOf(read.molecule, scene), testing_support::HtmlReportOf(read.molecule),
+          testing_support::TextReportOf(read.molecule)};
 }
 
 void ExpectSameAsCore(const std::string& input, const Settings& s, const std::string& world, const std::string& html,
@@ -134,7 +126,7 @@ std::vector<Settings> SettingsCases() {
   for (int style = 0; style < 4; ++style) {
     Settings plain;
     plain.args = {"--style", kStyles[style]};
-    plain.style = static_cast<DisplayMode>(style);
+    plain.style = static_cast<tessaline::DisplayStyle>(style);
     cases.push_back(plain);
   }
   Settings demo;  // what make demo asks for in ball and stick
@@ -144,27 +136,26 @@ std::vector<Settings> SettingsCases() {
   cases.push_back(demo);
   Settings stick;
   stick.args = {"--style", "stick", "--no-conect", "--max-bond-length", "1.9", "--hide-hydrogens", "--anchor-bonds"};
-  stick.style = Stick;
+  stick.style = tessaline::DisplayStyle::kStick;
   stick.useConect = false;
   stick.maxBondLength = 1.9f;
   stick.hideHydrogens = stick.anchorBonds = true;
   cases.push_back(stick);
   Settings space;
   space.args = {"--style", "space-filling", "--max-bond-length", "1.7", "--hide-hydrogens", "--anchor-atoms"};
-  space.style = SpaceFilling;
+  space.style = tessaline::DisplayStyle::kSpaceFilling;
   space.maxBondLength = 1.7f;
   space.hideHydrogens = space.anchorAtoms = true;
   cases.push_back(space);
   Settings ribbons;
   ribbons.args = {"--style", "ribbons", "--max-bond-length", "1.7"};
-  ribbons.style = Ribbons;
+  ribbons.style = tessaline::DisplayStyle::kRibbons;
   ribbons.maxBondLength = 1.7f;
   cases.push_back(ribbons);
   return cases;
 }
 
-// Every sample in one run, so that the store is reused from a large molecule
-// to smaller ones.
+// Every sample in one run, from a large molecule to smaller ones.
 TEST(CliBatch, OutputsMatchTheCoreWritersForEverySampleAndStyle) {
   for (const Settings& s : SettingsCases()) {
     TempDir out;
@@ -183,11 +174,11 @@ TEST(CliBatch, OutputsMatchTheCoreWritersForEverySampleAndStyle) {
   }
 }
 
-TEST(CliBatch, WhatOneInputLeavesInTheStoreNeverReachesTheNext) {
+TEST(CliBatch, WhatOneInputReadsNeverReachesTheNext) {
   TempDir dir;
   WriteFile(In(dir, "a.pdb"), AtomLine(1, " N  ", 1, 2, 3) + "\n" + AtomLine(2, " CA ", 2, 2, 3) + "\n" +
                                    AtomLine(3, " C  ", 3, 2, 3) + "\n" + ConectLine(1, {2}) + "\n");
-  // Bonds 3 to 1, whose slot this file leaves empty; then an empty file.
+  // Bonds 3 to 1, an atom of the file before only; then an empty file.
   WriteFile(In(dir, "b.pdb"), AtomLine(3, " C  ", 5, 5, 5) + "\n" + ConectLine(3, {1}) + "\n");
   WriteFile(In(dir, "c.pdb"), "");
   Settings s;
@@ -300,12 +291,14 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
   }
 }
 
-TEST(CliBatch, AFailedInputIsReportedWithItsLineAndTheRunGoesOn) {
+// Files beyond the dialog's limits (a serial above 4999, more than 5000 atom
+// records) convert among the failures.
+TEST(CliBatch, AFailedInputIsReportedAndTheRunGoesOn) {
   TempDir dir;
   WriteFile(In(dir, "serial.pdb"), AtomLine(1, " N  ", 0, 0, 0) + "\n" + AtomLine(2, " C  ", 1, 0, 0) + "\n" +
                                         AtomLine(6000, " C  ", 2, 0, 0) + "\n");
   std::string many;
-  for (int i = 0; i <= kMaxAtoms; ++i) many += AtomLine(1, " C  ", 0, 0, 0) + "\n";
+  for (int i = 0; i <= 5000; ++i) many += AtomLine(1, " C  ", 0, 0, 0) + "\n";
   WriteFile(In(dir, "many.pdb"), many);
   fs::create_directory(In(dir, "sub"));
   fs::copy_file(Sample("small02"), In(dir, "ab"));
@@ -320,20 +313,49 @@ TEST(CliBatch, AFailedInputIsReportedWithItsLineAndTheRunGoesOn) {
   const std::string p = "tessaline-batch: " + dir.path().string() + "/";
   const std::string expected =
       p + "missing.pdb: cannot open: No such file or directory\n" +
-      p + "serial.pdb: line 3: atom serial 6000 is above 4999\n" +
-      p + "many.pdb: line 5001: more than 5000 atom records\n" +
       p + "sub: is a folder, not a PDB file\n" +
       "tessaline-batch: /dev/zero: is not a regular file\n" +
       p + "ab: the file name is too short to name the outputs (three characters at least)\n" +
       p + "model.wrl: the world " + In(dir, "model.wrl") + " would overwrite the input itself\n";
   ASSERT_EQ(run.err.substr(0, expected.size()), expected);
-  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "1 file converted, 7 failed")) << run.err;
+  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "3 files converted, 5 failed")) << run.err;
 
   auto after = before;
-  after.insert(after.end(), {"good.htm", "good.txt", "good.wrl"});
+  after.insert(after.end(), {"good.htm", "good.txt", "good.wrl", "many.htm", "many.txt", "many.wrl", "serial.htm",
+                             "serial.txt", "serial.wrl"});
   std::sort(after.begin(), after.end());
   EXPECT_EQ(Entries(dir.path()), after);
   EXPECT_EQ(ReadFile(In(dir, "model.wrl")), ReadFile(Sample("small02")));
+  EXPECT_NE(ReadFile(In(dir, "serial.wrl")).find("translation 2 0 0"), std::string::npos);  // atom 6000
+}
+
+// A chain of 7,000 atoms 1.4 apart, numbered 95,001 on, hybrid-36 past
+// 99,999: every bond is a row, and the rows name the serials in decimal.
+TEST(CliBatch, ConvertsFilesBeyondTheDialogsLimits) {
+  TempDir dir;
+  std::string text;
+  for (int k = 0; k < 7000; ++k) {
+    std::string line = AtomLine(1, " C  ", 1.4 * k, 0, 0);
+    const std::string field = *tessaline::EncodeHybrid36(95001 + k);
+    line.replace(6, 5, field);
+    text += line + "\n";
+  }
+  WriteFile(In(dir, "chain.pdb"), text);
+  Settings s;
+  s.args = {"-q", "--max-bond-length", "1.7", "--anchor-bonds", "--link-html"};
+  s.maxBondLength = 1.7f;
+  s.anchorBonds = s.linkToHtml = true;
+  std::vector<std::string> args = s.args;
+  args.push_back(In(dir, "chain.pdb"));
+  const Outcome run = RunBatch(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string report = ReadFile(In(dir, "chain.txt"));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 15 + 6999 + 6998 + 6997);
+  EXPECT_NE(report.find("\r\n95001     95002  "), std::string::npos);
+  EXPECT_NE(report.find("\r\n99999    100000  "), std::string::npos);
+  EXPECT_NE(report.find("\r\n101999    102000  "), std::string::npos);
+  EXPECT_NE(ReadFile(In(dir, "chain.wrl")).find("url \"chain.htm#A101999+102000\""), std::string::npos);
+  ExpectSameAsCore(In(dir, "chain.pdb"), s, In(dir, "chain.wrl"), In(dir, "chain.htm"), In(dir, "chain.txt"));
 }
 
 TEST(CliBatch, NoInputIsWrittenOverNorOneOutputOverAnother) {

@@ -17,7 +17,7 @@ TEST(CliOptions, DefaultsAreTheDialogs) {
   EXPECT_TRUE(o.useConect);
   EXPECT_FALSE(o.useMaxBondLength);
   EXPECT_EQ(o.maxBondLength, 1.7f);
-  EXPECT_EQ(o.style, BallAndStick);
+  EXPECT_EQ(o.style, tessaline::DisplayStyle::kBallAndStick);
   EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet || o.writeViewer);
   EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeText);
   EXPECT_TRUE(o.outDir.empty() && o.vrmlOut.empty());
@@ -33,7 +33,7 @@ TEST(CliOptions, EveryOptionReachesItsSetting) {
   EXPECT_FALSE(o.useConect);
   EXPECT_TRUE(o.useMaxBondLength);
   EXPECT_EQ(o.maxBondLength, 1.9f);
-  EXPECT_EQ(o.style, SpaceFilling);
+  EXPECT_EQ(o.style, tessaline::DisplayStyle::kSpaceFilling);
   EXPECT_TRUE(o.hideHydrogens && o.anchorAtoms && o.anchorBonds && o.linkToHtml && o.quiet);
   EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeViewer);
   EXPECT_FALSE(o.writeText);
@@ -47,7 +47,7 @@ TEST(CliOptions, ValuesMayBeJoinedAndFilesMayFollowDoubleDash) {
   ASSERT_EQ(c.action, ParsedCommand::kUsageError);  // --vrml-out and --out-dir together
   const ParsedCommand d = ParseCommandLine({"--style=ribbons", "-oout", "--only=text", "--", "-odd.pdb"});
   ASSERT_EQ(d.action, ParsedCommand::kRun) << d.error;
-  EXPECT_EQ(d.options.style, Ribbons);
+  EXPECT_EQ(d.options.style, tessaline::DisplayStyle::kRibbons);
   EXPECT_EQ(d.options.outDir, "out");
   EXPECT_TRUE(d.options.writeText && !d.options.writeVrml && !d.options.writeHtml);
   EXPECT_EQ(d.options.inputs, std::vector<std::string>{"-odd.pdb"});

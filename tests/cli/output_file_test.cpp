@@ -34,10 +34,10 @@ void WriteLines(textio::OutFile& out) { out << "one\n" << 2 << "\n"; }
 
 TEST(CliOutputFile, WritesOrReplacesTheTargetAndLeavesNothingElse) {
   TempDir dir;
-  EXPECT_EQ(cli::WriteOutputFile(dir.file("a.wrl"), WriteLines), "");
+  EXPECT_TRUE(cli::WriteOutputFile(dir.file("a.wrl"), WriteLines).ok());
   EXPECT_EQ(ReadFile(dir.file("a.wrl")), "one\r\n2\r\n");
   WriteFile(dir.file("b.wrl"), "old and longer than the new text");
-  EXPECT_EQ(cli::WriteOutputFile(dir.file("b.wrl"), WriteLines), "");
+  EXPECT_TRUE(cli::WriteOutputFile(dir.file("b.wrl"), WriteLines).ok());
   EXPECT_EQ(ReadFile(dir.file("b.wrl")), "one\r\n2\r\n");
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.wrl", "b.wrl"}));
 }
@@ -46,7 +46,7 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("a.wrl"));
   WriteFile(dir.file("a.wrl/inside"), "x");
-  const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), WriteLines);
+  const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), WriteLines).reason();
   EXPECT_EQ(error.rfind("cannot replace it: ", 0), 0u) << error;
   EXPECT_EQ(ReadFile(dir.file("a.wrl/inside")), "x");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
@@ -54,7 +54,7 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
 
 TEST(CliOutputFile, AMissingFolderIsReported) {
   TempDir dir;
-  const std::string error = cli::WriteOutputFile(dir.file("no/a.wrl"), WriteLines);
+  const std::string error = cli::WriteOutputFile(dir.file("no/a.wrl"), WriteLines).reason();
   EXPECT_EQ(error.rfind("cannot create a file beside it: ", 0), 0u) << error;
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
 }
@@ -62,8 +62,8 @@ TEST(CliOutputFile, AMissingFolderIsReported) {
 #ifndef _WIN32
 TEST(CliOutputFile, DevicesAreWrittenInPlaceNeverReplaced) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(cli::WriteOutputFile("/dev/null", WriteLines), "");
-  EXPECT_EQ(cli::WriteOutputFile("/dev/full", WriteLines), "cannot write: No space left on device");
+  EXPECT_TRUE(cli::WriteOutputFile("/dev/null", WriteLines).ok());
+  EXPECT_EQ(cli::WriteOutputFile("/dev/full", WriteLines).reason(), "cannot write: No space left on device");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   for (const std::string& name : Entries("/dev")) EXPECT_NE(name.rfind(".full.", 0), 0u) << name;
@@ -82,7 +82,7 @@ TEST(CliOutputFile, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
     setrlimit(RLIMIT_FSIZE, &limit);
     const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
       for (int i = 0; i < 100000; ++i) out << "line " << i << "\n";
-    });
+    }).reason();
     _exit(error.rfind("cannot write: File too large", 0) == 0 ? 0 : 1);
   }
   int status = 0;
@@ -100,7 +100,7 @@ TEST(CliOutputFile, AnInterruptMidWriteRemovesTheTemporary) {
   ASSERT_NE(child, -1);
   if (child == 0) {
     cli::InstallInterruptCleanup();
-    cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
+    (void)cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
       out << "half a world\n";
       out.flush();
       raise(SIGTERM);

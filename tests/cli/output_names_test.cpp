@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/output_names.h"
+#include "textio/output_names.h"
 
 namespace {
 
@@ -15,15 +16,14 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
     const char* vrml;
     const char* html;
     const char* text;
-    const char* viewer;
   } kCases[] = {
-      {"1abc.pdb", "", "1abc.wrl", "1abc.htm", "1abc.txt", "1abc.view.html"},
-      {"data/1abc.pdb", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt", "data/1abc.view.html"},
-      {"data/1abc.PDB", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt", "data/1abc.view.html"},
-      {"model.pdb1", "", "model.pwrl", "model.phtm", "model.ptxt", "model.pview.html"},
-      {"abc", "", "wrl", "htm", "txt", "view.html"},
-      {"data/1abc.pdb", "out", "out/1abc.wrl", "out/1abc.htm", "out/1abc.txt", "out/1abc.view.html"},
-      {"/abs/x.ent", "/o/d", "/o/d/x.wrl", "/o/d/x.htm", "/o/d/x.txt", "/o/d/x.view.html"},
+      {"1abc.pdb", "", "1abc.wrl", "1abc.htm", "1abc.txt"},
+      {"data/1abc.pdb", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt"},
+      {"data/1abc.PDB", "", "data/1abc.wrl", "data/1abc.htm", "data/1abc.txt"},
+      {"model.pdb1", "", "model.pwrl", "model.phtm", "model.ptxt"},
+      {"abc", "", "wrl", "htm", "txt"},
+      {"data/1abc.pdb", "out", "out/1abc.wrl", "out/1abc.htm", "out/1abc.txt"},
+      {"/abs/x.ent", "/o/d", "/o/d/x.wrl", "/o/d/x.htm", "/o/d/x.txt"},
   };
   for (const auto& c : kCases) {
     auto paths = cli::OutputsForInput(c.input, c.outDir);
@@ -31,7 +31,6 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
     EXPECT_EQ(Native(paths->vrml), Native(c.vrml));
     EXPECT_EQ(Native(paths->html), Native(c.html));
     EXPECT_EQ(Native(paths->text), Native(c.text));
-    EXPECT_EQ(Native(paths->viewer), Native(c.viewer));
   }
 }
 
@@ -39,7 +38,7 @@ TEST(CliOutputNames, ShortNamesNeverReachIntoTheFolder) {
   for (const char* input : {"", "ab", "data/ab", "data/", "x/.."})
     EXPECT_FALSE(cli::OutputsForInput(input, "")) << input;
   EXPECT_FALSE(cli::OutputsForInput("ab", "out"));
-  EXPECT_FALSE(cli::ReplaceLastThree("ab", "wrl"));
+  EXPECT_FALSE(tessaline::ReplaceLastThree("ab", "wrl"));
 }
 
 TEST(CliOutputNames, AChosenWorldKeepsItsNameAndTheReportsGoBesideIt) {
@@ -48,7 +47,6 @@ TEST(CliOutputNames, AChosenWorldKeepsItsNameAndTheReportsGoBesideIt) {
   EXPECT_EQ(paths->vrml, "out/scene.wrl");
   EXPECT_EQ(Native(paths->html), Native("out/scene.htm"));
   EXPECT_EQ(Native(paths->text), Native("out/scene.txt"));
-  EXPECT_EQ(Native(paths->viewer), Native("out/scene.view.html"));
   auto odd = cli::OutputsForWorld("scene.vrml");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->vrml, "scene.vrml");

@@ -3,9 +3,11 @@
 // pane is there only with a report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "cli/viewer_output.h"
 #include "cli/viewer_page.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
@@ -92,6 +94,23 @@ TEST(ViewerPage, NamesAreEscapedForTheirPlace) {
   EXPECT_NE(page.find("report: \"a%20b%23%22%3C%C3%A9%25.htm\","), std::string::npos);
   EXPECT_NE(page.find("<title>x&lt;y&gt;&amp;\"z .wrl</title>"), std::string::npos);
   EXPECT_NE(page.find("<script src=\"tessaline-viewer.js\"></script>"), std::string::npos);
+}
+
+TEST(ViewerPage, IsNamedAfterTheWorldBesideIt) {
+  const struct {
+    const char* world;
+    const char* page;
+    const char* runtime;
+  } kCases[] = {
+      {"1abc.wrl", "1abc.view.html", "tessaline-viewer.js"},
+      {"out/model.pwrl", "out/model.pview.html", "out/tessaline-viewer.js"},  // from model.pdb1
+      {"scene.vrml", "scene.vview.html", "tessaline-viewer.js"},              // --vrml-out, as its reports
+  };
+  for (const auto& c : kCases) {
+    const std::string page = cli::ViewerPagePath({c.world, "", ""});
+    EXPECT_EQ(page, c.page);
+    EXPECT_EQ(std::filesystem::path(cli::ViewerRuntimePath(page)), std::filesystem::path(c.runtime));
+  }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace testing_support {
+#include "report/html_report.h"
+#include "report/text_report.h"
+#include "textio/out_file.h"
+#include "vrml/scene_writer.h"
 
-std::unique_ptr<CMolecule> NewMolecule() { return std::make_unique<CMolecule>(); }
+namespace testing_support {
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
@@ -64,10 +67,59 @@ std::string ConectLine(int own, std::initializer_list<int> others) {
   return line;
 }
 
-int ReadPdbText(CMolecule& m, const TempDir& dir, const std::string& text) {
-  m.pdbPath = dir.file("input.pdb");
-  WriteFile(m.pdbPath, text);
-  return m.ReadPdb();
+tessaline::PdbReadResult ReadPdbText(const TempDir& dir, const std::string& text,
+                                     const tessaline::PdbReadOptions& options) {
+  const std::string path = dir.file("input.pdb");
+  WriteFile(path, text);
+  return tessaline::ReadPdbFile(path, options);
+}
+
+namespace {
+
+tessaline::BondRules Bonds(std::optional<float> maxBondLength, bool useConect) {
+  tessaline::BondRules bonds;
+  bonds.useConect = useConect;
+  bonds.maxBondLength = maxBondLength;
+  return bonds;
+}
+
+}  // namespace
+
+tessaline::PdbReadOptions DialogRead(std::optional<float> maxBondLength, bool useConect) {
+  return tessaline::PdbReadOptions::Dialog(Bonds(maxBondLength, useConect));
+}
+
+tessaline::PdbReadOptions AnySizeRead(std::optional<float> maxBondLength, bool useConect) {
+  return tessaline::PdbReadOptions::AnySize(Bonds(maxBondLength, useConect));
+}
+
+std::string Written(const std::function<void(textio::OutFile&)>& write) {
+  TempDir dir;
+  const std::string path = dir.file("written");
+  {
+    textio::OutFile out(path);
+    write(out);
+    if (!out.close()) throw std::runtime_error("cannot write " + path);
+  }
+  return ReadFile(path);
+}
+
+std::string WorldOf(const tessaline::Molecule& molecule, const tessaline::SceneOptions& options) {
+  return Written([&](textio::OutFile& out) {
+    if (!tessaline::WriteVrml(molecule, options, out).ok()) throw std::runtime_error("world not written");
+  });
+}
+
+std::string HtmlReportOf(const tessaline::Molecule& molecule) {
+  return Written([&](textio::OutFile& out) {
+    if (!tessaline::WriteHtmlReport(molecule, out).ok()) throw std::runtime_error("report not written");
+  });
+}
+
+std::string TextReportOf(const tessaline::Molecule& molecule) {
+  return Written([&](textio::OutFile& out) {
+    if (!tessaline::WriteTextReport(molecule, out).ok()) throw std::runtime_error("report not written");
+  });
 }
 
 std::string Crlf(const std::string& text) {

@@ -1,15 +1,19 @@
 #pragma once
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "vrml/scene_options.h"
+
+namespace textio {
+class OutFile;
+}
 
 namespace testing_support {
-
-// A store as the program's static one starts: every table zero. On the heap,
-// since the object is about 25 MB.
-std::unique_ptr<CMolecule> NewMolecule();
 
 // A fresh folder under the system's temporary folder, removed with its contents.
 class TempDir {
@@ -36,8 +40,22 @@ std::string AtomLine(int serial, const char* name, double x, double y, double z,
 // A CONECT record for own bonded to each of others (up to six).
 std::string ConectLine(int own, std::initializer_list<int> others);
 
-// Writes text as a PDB file in dir and reads it into m; returns ReadPdb's result.
-int ReadPdbText(CMolecule& m, const TempDir& dir, const std::string& text);
+// Writes text as a PDB file in dir and reads it.
+tessaline::PdbReadResult ReadPdbText(const TempDir& dir, const std::string& text,
+                                     const tessaline::PdbReadOptions& options);
+
+// The options of the dialog and of tessaline-batch with CONECT bonds, and
+// distance bonds when maxBondLength is given.
+tessaline::PdbReadOptions DialogRead(std::optional<float> maxBondLength = std::nullopt, bool useConect = true);
+tessaline::PdbReadOptions AnySizeRead(std::optional<float> maxBondLength = std::nullopt, bool useConect = true);
+
+// Whatever write() puts into a fresh file, as stored.
+std::string Written(const std::function<void(textio::OutFile&)>& write);
+
+// The three outputs of a molecule as stored.
+std::string WorldOf(const tessaline::Molecule& molecule, const tessaline::SceneOptions& options = {});
+std::string HtmlReportOf(const tessaline::Molecule& molecule);
+std::string TextReportOf(const tessaline::Molecule& molecule);
 
 // Joins "\n" line ends into CR LF, as every output file stores them.
 std::string Crlf(const std::string& text);

@@ -4,41 +4,38 @@
 // cases where the writer chose or mended what it writes.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "support/test_molecule.h"
+#include "textio/out_file.h"
+#include "textio/output_names.h"
+#include "vrml/scene_writer.h"
 
 namespace {
 
-void Place(CMolecule& m, int s, int element, float x, float y, float z, char first, char second) {
-  m.element[s] = static_cast<std::int16_t>(element);
-  m.x[s] = x;
-  m.y[s] = y;
-  m.z[s] = z;
-  m.red[s] = 0.5f;
-  m.green[s] = 0.5f;
-  m.blue[s] = 1;
-  m.symbolFirst[s] = first;
-  m.symbolSecond[s] = second;
-  if (s > m.highestSerial) m.highestSerial = s;
+void Place(testing_support::TestMolecule& m, int s, int element, float x, float y, float z, char first,
+           char second) {
+  tessaline::Atom& atom = m.Add(testing_support::MakeAtom(s, element, x, y, z, first, second));
+  atom.color = {0.5f, 0.5f, 1};
 }
 
-void Bond(CMolecule& m, int a, int b) { m.bonded[a][b] = m.bonded[b][a] = 1; }
-
 // Unknown elements sharing A-1, symbol bytes that need escaping or blanking,
-// a zero-length bond, a bond along -y (zero rotation axis), a bond to an
-// empty slot, and a quote in the report name.
-void BuildEdgeCases(CMolecule& m) {
+// a zero-length bond, a bond along -y (zero rotation axis), an atom that is
+// not drawn but keeps its bond, and a quote in the report name.
+tessaline::Molecule EdgeCases() {
+  testing_support::TestMolecule m;
   Place(m, 0, -1, 0, 0, 0, '"', '\\');
   Place(m, 1, -1, 0, 0, 0, '\0', static_cast<char>(0xE9));
   Place(m, 2, 6, 0, 2, 0, static_cast<char>(0x7F), '\n');
   Place(m, 3, 1, 2, 0, 0, ' ', 'H');
-  Bond(m, 0, 1);
-  Bond(m, 0, 2);
-  Bond(m, 2, 3);
-  Bond(m, 3, 4);  // slot 4 is empty
+  Place(m, 4, 0, 2, 2, 0, 'C', 'X');  // element 0: not drawn
+  m.Bond(0, 1);
+  m.Bond(0, 2);
+  m.Bond(2, 3);
+  m.Bond(3, 4);
   Place(m, 5, 54, 3, 3, 3, 'X', 'e');
+  return m.Build();
 }
 
 }  // namespace
@@ -48,39 +45,42 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sample_worlds <pdb>|edge-cases <output-prefix>\n");
     return 2;
   }
-  auto m = std::make_unique<CMolecule>();
+  tessaline::Molecule molecule;
   if (std::strcmp(argv[1], "edge-cases") == 0) {
-    BuildEdgeCases(*m);
+    molecule = EdgeCases();
   } else {
-    m->pdbPath = argv[1];
-    m->useConect = true;
-    m->useMaxBondLength = true;
-    m->maxBondLength = 1.7f;
-    if (m->ReadPdb() != 1) {
-      std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    tessaline::BondRules bonds;
+    bonds.maxBondLength = 1.7f;
+    tessaline::PdbReadResult read = tessaline::ReadPdbFile(argv[1], tessaline::PdbReadOptions::AnySize(bonds));
+    if (!read.complete()) {
+      std::fprintf(stderr, "cannot read %s: %s\n", argv[1], read.status.reason().c_str());
       return 1;
     }
+    molecule = std::move(read.molecule);
   }
-  m->htmlPath = std::string(argv[2]) + "\\we\"ird.htm";
+  const std::string report = tessaline::FileNameOf(std::string(argv[2]) + "\\we\"ird.htm");
   struct Style {
-    DisplayMode mode;
+    tessaline::DisplayStyle style;
     const char* name;
-    bool anchorAtoms, anchorBonds, linkToHtml;
+    bool anchorAtoms, anchorBonds, linkToReport;
   };
   const Style styles[] = {
-      {BallAndStick, "ball-and-stick", true, true, true},
-      {Stick, "stick", false, true, false},
-      {SpaceFilling, "space-filling", true, false, false},
-      {Ribbons, "ribbons", false, false, false},
+      {tessaline::DisplayStyle::kBallAndStick, "ball-and-stick", true, true, true},
+      {tessaline::DisplayStyle::kStick, "stick", false, true, false},
+      {tessaline::DisplayStyle::kSpaceFilling, "space-filling", true, false, false},
+      {tessaline::DisplayStyle::kRibbons, "ribbons", false, false, false},
   };
   for (const Style& style : styles) {
-    m->displayMode = style.mode;
-    m->anchorAtoms = style.anchorAtoms;
-    m->anchorBonds = style.anchorBonds;
-    m->linkToHtml = style.linkToHtml;
-    m->vrmlPath = std::string(argv[2]) + "-" + style.name + ".wrl";
-    if (m->WriteVrml() != 1) {
-      std::fprintf(stderr, "cannot write %s\n", m->vrmlPath.c_str());
+    tessaline::SceneOptions options;
+    options.style = style.style;
+    options.anchorAtoms = style.anchorAtoms;
+    options.anchorBonds = style.anchorBonds;
+    if (style.linkToReport) options.reportLink = report;
+    const std::string path = std::string(argv[2]) + "-" + style.name + ".wrl";
+    textio::OutFile out(path);
+    const tessaline::Status written = tessaline::WriteVrml(molecule, options, out);
+    if (!written.ok() || !out.close()) {
+      std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), out.status().reason().c_str());
       return 1;
     }
   }

@@ -1,7 +1,9 @@
 #include <array>
 #include <cstdint>
 
-#include "molecule/molecule.h"
+#include "molecule/element.h"
+
+namespace tessaline {
 
 namespace {
 
@@ -45,11 +47,7 @@ constexpr Table kTable = BuildTable();
 constexpr bool IsUpper(signed char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsLower(signed char c) { return c >= 'a' && c <= 'z'; }
 
-struct Color {
-  float red, green, blue;
-};
-
-Color ColorOf(std::int16_t element) {
+Color ColorOf(int element) {
   switch (element) {
     case 1: return {0.9f, 0.9f, 0.9f};
     case 6: return {0.6f, 0.6f, 0.6f};
@@ -74,20 +72,17 @@ Color ColorOf(std::int16_t element) {
 
 }  // namespace
 
-std::int16_t CMolecule::ElementFromSymbol(char first, char second) {
+Element ElementFromSymbol(char first, char second) {
   const signed char f = static_cast<signed char>(first);
   signed char s = static_cast<signed char>(second);
-  if (f == ' ') return IsUpper(s) ? kTable[0][s - 'A'] : -1;
-  if (!IsUpper(f)) return -1;
+  if (f == ' ') return ElementNumbered(IsUpper(s) ? kTable[0][s - 'A'] : -1);
+  if (!IsUpper(f)) return Element::kUnknown;
   const auto& row = kTable[RowOf(f)];
   if (IsLower(s)) s = static_cast<signed char>(s - 'a' + 'A');
-  if (IsUpper(s) && row[s - 'A'] != -1) return row[s - 'A'];
-  return row[kOtherwise];
+  if (IsUpper(s) && row[s - 'A'] != -1) return ElementNumbered(row[s - 'A']);
+  return ElementNumbered(row[kOtherwise]);
 }
 
-void CMolecule::ElementColor(std::int16_t element, float& red, float& green, float& blue) {
-  const Color c = ColorOf(element);
-  red = c.red;
-  green = c.green;
-  blue = c.blue;
-}
+Color ElementColor(Element element) { return ColorOf(Number(element)); }
+
+}  // namespace tessaline

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Runs the benchmark program and prints the ratios that the targets are
+stated in, each from figures of the same run:
+
+  - the whole job on big4999 against the floor of its input and output bytes;
+  - the whole job's cost per atom at a million atoms against that at 5,000;
+  - each writer against the floor of the bytes it writes.
+
+Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as work:
+        report = os.path.join(work, "bench.json")
+        subprocess.run([program, "--benchmark_out=" + report, "--benchmark_out_format=json"] + sys.argv[2:],
+                       check=True)
+        with open(report) as f:
+            runs = {b["name"]: b for b in json.load(f)["benchmarks"]}
+
+    def real(name):
+        return runs[name]["real_time"] if name in runs else None
+
+    rows = []
+
+    def ratio(what, numerator, denominator, target=None):
+        if numerator is None or denominator is None:
+            return
+        value = numerator / denominator
+        verdict = "" if target is None else ("  (target %.1fx: %s)" % (target, "met" if value <= target else "MISSED"))
+        rows.append("  %-52s %6.2fx%s" % (what, value, verdict))
+
+    ratio("whole job on big4999 / its I/O floor", real("BM_WholeJob_Big4999"), real("BM_WholeJob_Big4999_IoFloor"), 2.0)
+    small = runs.get("BM_WholeJobPerAtom/1/min_time:2.000")
+    large = runs.get("BM_WholeJobPerAtom/201/min_time:2.000")
+    if small and large:
+        # CPU time per atom: the program's own cost, whatever else the machine runs.
+        ratio("job cost per atom, %d atoms / %d atoms" % (large["atoms"], small["atoms"]),
+              large["per_atom"], small["per_atom"], 1.3)
+    for style in ("BallAndStick", "Stick", "SpaceFilling", "Ribbons"):
+        ratio("world, %s / bytes floor" % style, real("WriteWorld/" + style), real("WriteFloor/" + style))
+    ratio("HTML report / bytes floor", real("BM_HtmlReport"), real("BM_HtmlReport_WriteBytesFloor"))
+    ratio("text report / bytes floor", real("BM_TextReport"), real("BM_TextReport_WriteBytesFloor"))
+    ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
+    print("\nRatios (same run):")
+    print("\n".join(rows))
+
+
+if __name__ == "__main__":
+    main()
