@@ -26,7 +26,7 @@ test-asan: deps
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
-	bench/ratios.py build/bench/bench/tessaline_bench
+	bench/ratios.py build/bench/bench/tessaline_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	bench/batch_bench.py build/bench/cli/tessaline-batch
 
 clean:

@@ -7,6 +7,7 @@ stated in, each from figures of the same run:
   - each writer against the floor of the bytes it writes.
 
 Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
+(with --benchmark_repetitions, the medians are compared)
 """
 import json
 import os
@@ -22,7 +23,13 @@ def main():
         subprocess.run([program, "--benchmark_out=" + report, "--benchmark_out_format=json"] + sys.argv[2:],
                        check=True)
         with open(report) as f:
-            runs = {b["name"]: b for b in json.load(f)["benchmarks"]}
+            benchmarks = json.load(f)["benchmarks"]
+    # With repetitions, the median of each; else the one run.
+    runs = {}
+    for b in benchmarks:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        runs[b.get("run_name", b["name"])] = b
 
     def real(name):
         return runs[name]["real_time"] if name in runs else None
