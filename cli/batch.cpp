@@ -12,6 +12,8 @@
 #include "cli/platform.h"
 #include "cli/progress.h"
 #include "cli/utf8_path.h"
+#include "cli/viewer_output.h"
+#include "cli/viewer_page.h"
 #include "molecule/molecule.h"
 #include "textio/output_names.h"
 
@@ -40,6 +42,7 @@ std::vector<std::pair<const char*, std::string>> Chosen(const tessaline::OutputP
   if (o.writeVrml) chosen.emplace_back("the world", paths.vrml);
   if (o.writeHtml) chosen.emplace_back("the HTML report", paths.html);
   if (o.writeText) chosen.emplace_back("the text report", paths.text);
+  if (o.writeViewer) chosen.emplace_back("the viewer page", ViewerPagePath(paths));
   return chosen;
 }
 
@@ -78,6 +81,12 @@ class Batch {
         return Fail(input + ": " + what + " " + path + " would overwrite the output of " +
                     written_hit->second.second);
       }
+    }
+
+    if (o_.writeViewer) {
+      const std::string runtime = ViewerRuntimePath(ViewerPagePath(*paths));
+      if (inputs_.count(Identity(runtime)))
+        return Fail(input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
     tessaline::Molecule molecule;
@@ -124,12 +133,16 @@ tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
       return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a device, so the reports have no names to take (add --only vrml)");
     if (o.linkToHtml)
       return Status::Error("--link-html: the world goes to the device '" + o.vrmlOut + "', beside no report to link to");
+    if (o.writeViewer)
+      return Status::Error("--viewer: the world goes to the device '" + o.vrmlOut + "', so the page has no name to take");
     return {};
   }
   if (!o.vrmlOut.empty()) {
     if (!OutputsForWorld(o.vrmlOut))
       return Status::Error("--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)");
     if (IsFolder(o.vrmlOut)) return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a folder");
+    if (o.writeViewer && TextOf(PathOf(o.vrmlOut).filename()) == kViewerRuntimeName)
+      return Status::Error("--vrml-out: '" + o.vrmlOut + "' is the name of the viewer's script");
     const std::string clash = ReportNamedLikeWorld(o);
     if (!clash.empty()) return Status::Error("--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash);
     const std::string folder = TextOf(PathOf(o.vrmlOut).parent_path());

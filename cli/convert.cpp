@@ -8,6 +8,7 @@
 #include "cli/input_warnings.h"
 #include "cli/output_file.h"
 #include "cli/utf8_path.h"
+#include "cli/viewer_output.h"
 #include "report/html_report.h"
 #include "report/text_report.h"
 #include "textio/line_reader.h"
@@ -84,6 +85,11 @@ std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessal
   write(o.writeVrml, paths.vrml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
   write(o.writeHtml, paths.html, [&](textio::OutFile& out) { (void)tessaline::WriteHtmlReport(m, out); });
   write(o.writeText, paths.text, [&](textio::OutFile& out) { (void)tessaline::WriteTextReport(m, out); });
+  if (o.writeViewer) {
+    const auto viewer =
+        WriteViewerFiles(paths, o.writeHtml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
+    errors.insert(errors.end(), viewer.begin(), viewer.end());
+  }
   return errors;
 }
 

@@ -51,8 +51,8 @@ bool TakesValue(const std::string& option) {
 
 bool IsFlag(const std::string& option) {
   return option == "--no-conect" || option == "--hide-hydrogens" || option == "--anchor-atoms" ||
-         option == "--anchor-bonds" || option == "--link-html" || option == "-q" || option == "--quiet" ||
-         option == "-h" || option == "--help" || option == "--version";
+         option == "--anchor-bonds" || option == "--link-html" || option == "--viewer" || option == "-q" ||
+         option == "--quiet" || option == "-h" || option == "--help" || option == "--version";
 }
 
 // Applies one option; returns an error line, or "" when it was accepted.
@@ -83,6 +83,8 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
     o.anchorBonds = true;
   } else if (option == "--link-html") {
     o.linkToHtml = true;
+  } else if (option == "--viewer") {
+    o.writeViewer = true;
   } else if (option == "-q" || option == "--quiet") {
     o.quiet = true;
   } else if (option == "-h" || option == "--help") {
@@ -189,6 +191,8 @@ std::string UsageText() {
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
          "      --only LIST           comma-separated subset of vrml,html,text (default: all three)\n"
+         "      --viewer              also write a web page that shows the world beside its report\n"
+         "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
          "  -q, --quiet               no progress and no summary, errors and warnings only\n"
          "  -h, --help                usage and exit 0\n"
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"

@@ -24,6 +24,7 @@ struct BatchOptions {
   bool writeVrml = true;
   bool writeHtml = true;
   bool writeText = true;
+  bool writeViewer = false;  // a web page with the world and the report
   bool quiet = false;
   std::vector<std::string> inputs;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "cli/interrupt_cleanup.h"
@@ -93,6 +94,33 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   }
   ReleaseTemporary();
   return {};
+}
+
+tessaline::Status RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+                               std::string& bytes) {
+  using tessaline::Status;
+  std::string temporary;
+  int error = 0;
+  std::FILE* file = CreateTemporary(path, temporary, error);
+  if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
+  WatchTemporary(temporary);
+  std::string problem;
+  {
+    textio::OutFile out;
+    errno = 0;
+    problem = WriteAndClose(out, out.adopt(file), write);
+  }
+  if (problem.empty()) {
+    std::error_code sizeError;
+    const auto size = fs::file_size(PathOf(temporary), sizeError);
+    std::ifstream in(temporary, std::ios::binary);
+    bytes.resize(sizeError ? 0 : static_cast<std::size_t>(size));
+    if (sizeError || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+      problem = "cannot read back its temporary file";
+  }  // closed before the removal, which Windows refuses for an open file
+  std::remove(temporary.c_str());
+  ReleaseTemporary();
+  return problem.empty() ? Status() : Status::Error(problem);
 }
 
 }  // namespace cli

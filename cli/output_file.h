@@ -18,4 +18,9 @@ namespace cli {
 // The writer's own result is not needed: the stream's state is the judge.
 tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write);
 
+// Writes what write writes into bytes, through a temporary file beside path
+// (so the bytes are those an output file would hold) that is then removed.
+tessaline::Status RenderBeside(const std::string& path, const std::function<void(textio::OutFile&)>& write,
+                         std::string& bytes);
+
 }  // namespace cli

@@ -15,10 +15,11 @@ batch: deps
 demo: batch
 	rm -rf out
 	mkdir -p out/ball-and-stick out/stick out/space-filling out/ribbons
-	$(BATCH) -o out/ball-and-stick $(DEMO_BONDS) --anchor-atoms --anchor-bonds --link-html $(DEMO_SAMPLES)
-	$(BATCH) -o out/stick --style stick $(DEMO_BONDS) $(DEMO_SAMPLES)
-	$(BATCH) -o out/space-filling --style space-filling $(DEMO_BONDS) $(DEMO_SAMPLES)
-	$(BATCH) -o out/ribbons --style ribbons $(DEMO_BONDS) $(DEMO_SAMPLES)
+	$(BATCH) -o out/ball-and-stick --viewer $(DEMO_BONDS) --anchor-atoms --anchor-bonds --link-html $(DEMO_SAMPLES)
+	$(BATCH) -o out/stick --viewer --style stick $(DEMO_BONDS) $(DEMO_SAMPLES)
+	$(BATCH) -o out/space-filling --viewer --style space-filling $(DEMO_BONDS) $(DEMO_SAMPLES)
+	$(BATCH) -o out/ribbons --viewer --style ribbons $(DEMO_BONDS) $(DEMO_SAMPLES)
+	tools/viewer/demo_index.sh out
 	@echo
 	@echo "Wrote:"
 	@find out -type f | sort | sed 's/^/  /'
@@ -27,6 +28,8 @@ demo: batch
 	@echo "In out/ball-and-stick every atom and bond is an anchor: clicking one shows"
 	@echo "its description and opens its rows in the .htm report beside it."
 	@echo "The .htm reports open in any web browser; the .txt reports are plain text."
+	@echo "out/index.html lists the viewer pages (NAME.view.html): each shows the world"
+	@echo "beside its report in any web browser, opened straight from the file system."
 
 # The Windows build of tessaline-batch, run under Wine, writes the same bytes
 # as the native build for every sample in every style.

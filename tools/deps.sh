@@ -5,9 +5,14 @@ set -eu
 cd "$(dirname "$0")"
 packages=$(cat packages/*.txt | sed 's/#.*//')
 
+# A package counts as present when it is installed or provided by an
+# installed one (a Node.js build that comes with its own npm).
+provided=$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null | sed -n 's/^install ok installed|//p' |
+  tr ',' '\n' | sed 's/(.*)//; s/ //g')
 missing=""
 for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    echo "$provided" | grep -qx "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
 

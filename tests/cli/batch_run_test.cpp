@@ -311,6 +311,8 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
        "--vrml-out: '/dev/null' is a device, so the reports have no names to take (add --only vrml)"},
       {{"--only", "vrml", "--link-html", "--vrml-out", "/dev/null", good},
        "--link-html: the world goes to the device '/dev/null', beside no report to link to"},
+      {{"--only", "vrml", "--viewer", "--vrml-out", "/dev/null", good},
+       "--viewer: the world goes to the device '/dev/null', so the page has no name to take"},
   };
   for (const auto& c : kCases) {
     const Outcome run = RunBatch(c.args);

@@ -18,7 +18,7 @@ TEST(CliOptions, DefaultsAreTheDialogs) {
   EXPECT_FALSE(o.useMaxBondLength);
   EXPECT_EQ(o.maxBondLength, 1.7f);
   EXPECT_EQ(o.style, tessaline::DisplayStyle::kBallAndStick);
-  EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet);
+  EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet || o.writeViewer);
   EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeText);
   EXPECT_TRUE(o.outDir.empty() && o.vrmlOut.empty());
   EXPECT_EQ(o.inputs, std::vector<std::string>{"1abc.pdb"});
@@ -27,7 +27,7 @@ TEST(CliOptions, DefaultsAreTheDialogs) {
 TEST(CliOptions, EveryOptionReachesItsSetting) {
   const ParsedCommand c = ParseCommandLine({"--no-conect", "--max-bond-length", "1.9", "--style", "space-filling",
                                             "--hide-hydrogens", "--anchor-atoms", "--anchor-bonds", "--link-html",
-                                            "--only", "html,vrml", "-q", "-o", "out", "a.pdb", "b.pdb"});
+                                            "--only", "html,vrml", "--viewer", "-q", "-o", "out", "a.pdb", "b.pdb"});
   ASSERT_EQ(c.action, ParsedCommand::kRun) << c.error;
   const cli::BatchOptions& o = c.options;
   EXPECT_FALSE(o.useConect);
@@ -35,7 +35,7 @@ TEST(CliOptions, EveryOptionReachesItsSetting) {
   EXPECT_EQ(o.maxBondLength, 1.9f);
   EXPECT_EQ(o.style, tessaline::DisplayStyle::kSpaceFilling);
   EXPECT_TRUE(o.hideHydrogens && o.anchorAtoms && o.anchorBonds && o.linkToHtml && o.quiet);
-  EXPECT_TRUE(o.writeVrml && o.writeHtml);
+  EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeViewer);
   EXPECT_FALSE(o.writeText);
   EXPECT_EQ(o.outDir, "out");
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.pdb", "b.pdb"}));
@@ -73,6 +73,7 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
       {{"a.pdb", "--style"}, "--style needs a value"},
       {{"-o"}, "-o needs a value"},
       {{"--quiet=yes", "a.pdb"}, "--quiet takes no value"},
+      {{"--viewer=yes", "a.pdb"}, "--viewer takes no value"},
       {{"--max-bond-length", "abc", "a.pdb"}, "--max-bond-length: 'abc' is not a finite number"},
       {{"--max-bond-length", "nan", "a.pdb"}, "--max-bond-length: 'nan' is not a finite number"},
       {{"--max-bond-length", "inf", "a.pdb"}, "--max-bond-length: 'inf' is not a finite number"},

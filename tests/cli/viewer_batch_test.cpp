@@ -1,0 +1,120 @@
+// tessaline-batch --viewer run as a user would: the page carries the world
+// whatever --only leaves out, the shared script is the one built from the
+// npm packages and is written once, and never over an input. POSIX shell only.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/fixtures.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::SamplePath;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// Runs tessaline-batch quietly with args (already quoted where needed);
+// prefix is shell text run before it.
+int Batch(const std::string& args, const std::string& prefix = "") {
+  const std::string command =
+      prefix + "'" + TESSALINE_BATCH + "' -q " + args + " </dev/null >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The JavaScript string after `world: "` read back into bytes (the page
+// writer's own test checks the escapes one by one).
+std::string WorldIn(const std::string& page) {
+  std::size_t i = page.find("world: \"");
+  std::string bytes;
+  if (i == std::string::npos) return bytes;
+  for (i += 8; i < page.size() && page[i] != '"'; ++i) {
+    if (page[i] != '\\') {
+      bytes += page[i];
+      continue;
+    }
+    const char c = page[++i];
+    if (c == 'n') bytes += '\n';
+    else if (c == 'r') bytes += '\r';
+    else if (c == 'x') {
+      bytes += static_cast<char>(std::stoi(page.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else if (c == '\r') ++i;
+    else bytes += c;
+  }
+  return bytes;
+}
+
+const char kSettings[] = "--max-bond-length 1.7 --anchor-atoms --anchor-bonds --link-html ";
+
+TEST(ViewerBatch, PageHoldsTheWorldThatTheRunWouldWrite) {
+  TempDir all, some;
+  const std::string input = SamplePath("pept.pdb");
+  ASSERT_EQ(Batch(std::string(kSettings) + "-o '" + all.path().string() + "' '" + input + "'"), 0);
+  // Without the .wrl and the report: the page still has its world, no pane.
+  ASSERT_EQ(Batch(std::string(kSettings) + "--viewer --only text -o '" + some.path().string() + "' '" + input + "'"),
+            0);
+  EXPECT_FALSE(fs::exists(some.file("pept.wrl")));
+  EXPECT_FALSE(fs::exists(some.file("pept.htm")));
+  const std::string page = ReadFile(some.file("pept.view.html"));
+  EXPECT_TRUE(WorldIn(page) == ReadFile(all.file("pept.wrl")));
+  EXPECT_EQ(page.find("<iframe"), std::string::npos);
+  EXPECT_TRUE(ReadFile(some.file("tessaline-viewer.js")) == ReadFile(TESSALINE_VIEWER_RUNTIME));
+}
+
+TEST(ViewerBatch, SharedScriptIsWrittenOnlyWhenMissingOrDifferent) {
+  TempDir out;
+  const std::string runtime = out.file("tessaline-viewer.js");
+  const std::string run = "--viewer -o '" + out.path().string() + "' '" + SamplePath("small02.pdb") + "'";
+  ASSERT_EQ(Batch(run), 0);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(runtime, old);
+  ASSERT_EQ(Batch(run), 0);
+  EXPECT_EQ(fs::last_write_time(runtime), old) << "an identical script was written again";
+
+  WriteFile(runtime, "stale");
+  ASSERT_EQ(Batch(run), 0);
+  EXPECT_TRUE(ReadFile(runtime) == ReadFile(TESSALINE_VIEWER_RUNTIME));
+}
+
+TEST(ViewerBatch, AFullDiskKeepsTheGoodPageAndScript) {
+  TempDir out;
+  const std::string page = out.file("small02.view.html");
+  const std::string runtime = out.file("tessaline-viewer.js");
+  WriteFile(page, "GOOD");
+  WriteFile(runtime, "GOOD");
+  // A file size limit of 8 KB fails both writes as a full disk does.
+  EXPECT_EQ(Batch("--viewer --only vrml -o '" + out.path().string() + "' '" + SamplePath("small02.pdb") + "'",
+                  "ulimit -f 16; exec "),
+            1);
+  EXPECT_EQ(ReadFile(page), "GOOD");
+  EXPECT_EQ(ReadFile(runtime), "GOOD");
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(out.path())) entries += entry.path().extension() != ".wrl";
+  EXPECT_EQ(entries, 2u) << "a temporary was left behind";
+}
+
+TEST(ViewerBatch, NeverWritesTheScriptOverAnInput) {
+  TempDir dir;
+  const std::string input = dir.file("tessaline-viewer.js");
+  const std::string pdb = ReadFile(SamplePath("small02.pdb"));
+  WriteFile(input, pdb);
+  EXPECT_EQ(Batch("--viewer '" + input + "'"), 1);
+  EXPECT_TRUE(ReadFile(input) == pdb);
+  EXPECT_FALSE(fs::exists(dir.file("tessaline-viewerview.html")));
+  // Nor a world named like it.
+  EXPECT_EQ(Batch("--viewer --vrml-out '" + input + "' '" + SamplePath("small02.pdb") + "'"), 2);
+  EXPECT_TRUE(ReadFile(input) == pdb);
+}
+
+}  // namespace
+
+#endif
