@@ -79,6 +79,32 @@ else
   echo "FAIL accented and Cyrillic names: status $status"; cat err.txt; diff -rq native-names names || true; failed=1
 fi
 
+# Names that differ only in letter case reach the same file on Windows: an
+# input MODEL.WRL is not replaced by its world MODEL.wrl, nor the outputs of
+# a.pdb by those of A.pdb in one folder.
+mkdir -p case/out native-case
+cp in/small02.pdb case/MODEL.WRL
+cp in/small02.pdb case/a.pdb
+cp in/pept.pdb case/A.pdb
+cp in/small02.pdb native-case/a.pdb
+"$native" -q -o native-case native-case/a.pdb
+status=0
+(cd case && wine "$exe" -q MODEL.WRL </dev/null) 2>err.txt || status=$?
+if [ "$status" -eq 1 ] && cmp -s case/MODEL.WRL in/small02.pdb && [ "$(ls case | wc -l)" -eq 4 ] &&
+  tr -d '\r' <err.txt | grep -qx "tessaline-batch: MODEL.WRL: the world MODEL.wrl would overwrite the input itself"; then
+  echo "ok   an input MODEL.WRL: refused, kept and status 1"
+else
+  echo "FAIL an input MODEL.WRL: status $status"; cat err.txt; ls case; failed=1
+fi
+status=0
+(cd case && wine "$exe" -q -o out a.pdb A.pdb </dev/null) 2>err.txt || status=$?
+if [ "$status" -eq 1 ] && diff -r native-case/ case/out/ -x a.pdb >/dev/null && [ "$(ls case/out | wc -l)" -eq 3 ] &&
+  tr -d '\r' <err.txt | grep -qx 'tessaline-batch: A.pdb: the world out\\A.wrl would overwrite the output of a.pdb'; then
+  echo "ok   inputs a.pdb and A.pdb into one folder: the second refused, the outputs of the first kept"
+else
+  echo "FAIL inputs a.pdb and A.pdb into one folder: status $status"; cat err.txt; ls case/out; failed=1
+fi
+
 # The reserved device names are written in place, in any folder, with any
 # extension. (CON needs a console, which a Wine run from a script lacks.)
 status=0
