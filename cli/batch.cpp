@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/convert.h"
+#include "cli/file_identity.h"
 #include "cli/output_names.h"
 #include "cli/platform.h"
 #include "cli/progress.h"
@@ -22,14 +23,6 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// One spelling per file, so that "x.pdb", "./x.pdb" and a link to it compare equal.
-std::string Identity(const std::string& path) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(PathOf(path), error), error);
-  if (error) resolved = fs::absolute(PathOf(path), error).lexically_normal();
-  return TextOf(resolved);
-}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
@@ -57,7 +50,7 @@ std::optional<OutputPaths> OutputsFor(const std::string& input, const BatchOptio
 class Batch {
  public:
   Batch(const BatchOptions& o, Progress& progress) : o_(o), progress_(progress) {
-    for (const std::string& input : o.inputs) inputs_.emplace(Identity(input), input);
+    for (const std::string& input : o.inputs) inputs_.emplace(IdentityOf(input), input);
   }
 
   // True when every chosen output of input was written.
@@ -68,9 +61,9 @@ class Batch {
     const auto paths = OutputsFor(input, o_);
     if (!paths) return Fail(input + ": the file name is too short to name the outputs (three characters at least)");
     const auto chosen = Chosen(*paths, o_);
-    const std::string self = Identity(input);
+    const FileIdentity self = IdentityOf(input);
     for (const auto& [what, path] : chosen) {
-      const std::string target = Identity(path);
+      const FileIdentity target = IdentityOf(path);
       auto input_hit = inputs_.find(target);
       if (input_hit != inputs_.end()) {
         return Fail(input + ": " + what + " " + path + " would overwrite " +
@@ -85,7 +78,7 @@ class Batch {
 
     if (o_.writeViewer) {
       const std::string runtime = ViewerRuntimePath(ViewerPagePath(*paths));
-      if (inputs_.count(Identity(runtime)))
+      if (inputs_.count(IdentityOf(runtime)))
         return Fail(input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
@@ -94,8 +87,9 @@ class Batch {
     if (!read.status.ok()) return Fail(input + ": " + read.status.reason());
     if (!read.warning.empty()) progress_.Warning(input + ": warning: " + read.warning);
 
-    for (const auto& output : chosen) written_[Identity(output.second)] = {self, input};
     const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_);
+    // Known once written: a file replaced is a new file.
+    for (const auto& output : chosen) written_[IdentityOf(output.second)] = {self, input};
     for (const std::string& error : errors) progress_.Error(error);
     return errors.empty();
   }
@@ -108,9 +102,9 @@ class Batch {
 
   const BatchOptions& o_;
   Progress& progress_;
-  std::map<std::string, std::string> inputs_;  // identity -> as given
+  std::map<FileIdentity, std::string> inputs_;  // identity -> as given
   // identity of an output -> identity and name of the input that made it
-  std::map<std::string, std::pair<std::string, std::string>> written_;
+  std::map<FileIdentity, std::pair<FileIdentity, std::string>> written_;
 };
 
 // A world named *.htm or *.txt would share its name with a report (in any

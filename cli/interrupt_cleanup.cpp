@@ -13,6 +13,7 @@ char g_temporary[4096];
 volatile std::sig_atomic_t g_watching = 0;
 
 extern "C" void RemoveTemporaryAndEnd(int signal) {
+  // Still open: Windows allows it because CreateNewFile shares it for deletion.
   if (g_watching) std::remove(g_temporary);
   // The signal is blocked while its handler runs: raised again with its
   // default action, it ends the program once the handler returns, and the
