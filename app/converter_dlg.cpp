@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/about_dlg.h"
+#include "app/command_messages.h"
 #include "app/converter_app.h"
 #include "app/data_exchange.h"
 #include "app/file_choosers.h"
 #include "app/output_names.h"
+#include "app/replace_file.h"
 #include "report/html_report.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
@@ -25,14 +28,13 @@ const ClickEntry<CConverterDlg> kClickMap[] = {
     {IDC_SAVE_VRML_AS, &CConverterDlg::OnSaveVrmlAs},
 };
 
-// Writes in place, as the commands always have; a path that cannot be
-// opened (none chosen yet, for one) writes nothing.
+// Writes through a temporary beside path and says why when that fails. No
+// path yet (no input opened) writes nothing and says nothing.
 template <class Write>
-void WriteFile(const std::string& path, Write write) {
-  textio::OutFile out(path);
-  if (!out.is_open()) return;
-  (void)write(out);
-  out.close();
+void WriteFile(HWND dialog, const std::string& path, Write write) {
+  if (path.empty()) return;
+  const tessaline::Status written = app::ReplaceFile(path, [&](textio::OutFile& out) { (void)write(out); });
+  if (!written.ok()) AppMessageBox(dialog, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -136,21 +138,30 @@ tessaline::SceneOptions CConverterDlg::SceneOptions() const {
 }
 
 // A file that cannot be opened leaves the molecule as it was; a read that
-// stops early keeps the atoms read so far.
-void CConverterDlg::Read() {
-  tessaline::PdbReadResult result = tessaline::ReadPdbFile(m_pdbPath, ReadOptions());
-  if (result.stop != tessaline::PdbReadResult::Stop::kCannotOpen) m_molecule = std::move(result.molecule);
+// stops early keeps the atoms read so far. Either is said in a message.
+bool CConverterDlg::Read(const std::string& path) {
+  tessaline::PdbReadResult result = tessaline::ReadPdbFile(path, ReadOptions());
+  const std::string problem = app::ReadMessage(path, result);
+  const bool opened = result.stop != tessaline::PdbReadResult::Stop::kCannotOpen;
+  if (opened) m_molecule = std::move(result.molecule);
+  if (!problem.empty()) {
+    AppMessageBox(m_hWnd, problem.c_str(), MB_OK | (opened ? MB_ICONEXCLAMATION : MB_ICONERROR));
+  }
+  return opened;
 }
 
-// The commands ignore every result; a refused bond length keeps the last one.
+// A refused bond length keeps the last one. A file that cannot be opened
+// keeps the previous input, its molecule and the output names.
 void CConverterDlg::OnOpenPdb() {
   UpdateData(TRUE);
   const std::string name = app::RunOpenPdbChooser();
   // Cancelled: no path is touched and nothing is read.
   if (!app::IsUsableChosenName(name)) return;
-  m_pdbPath = name;
-  m_paths = *tessaline::PathsBesideInput(name);
-  Read();
+  tessaline::OutputPaths paths = *tessaline::PathsBesideInput(name);
+  std::string pdbPath = name;
+  if (!Read(pdbPath)) return;
+  m_pdbPath.swap(pdbPath);
+  std::swap(m_paths, paths);
 }
 
 void CConverterDlg::OnSaveVrmlAs() {
@@ -161,7 +172,7 @@ void CConverterDlg::OnSaveVrmlAs() {
 
 void CConverterDlg::OnRereadPdb() {
   UpdateData(TRUE);
-  Read();
+  if (!m_pdbPath.empty()) (void)Read(m_pdbPath);
 }
 
 // A derived name can equal the input's (an input named *.wrl, *.htm or *.txt):
@@ -170,17 +181,17 @@ void CConverterDlg::OnMakeVrml() {
   UpdateData(TRUE);
   if (app::WritesOverInput(m_paths.vrml, m_pdbPath)) return;
   const tessaline::SceneOptions scene = SceneOptions();
-  WriteFile(m_paths.vrml, [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
+  WriteFile(m_hWnd, m_paths.vrml, [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
 }
 
 void CConverterDlg::OnMakeHtml() {
   if (app::WritesOverInput(m_paths.html, m_pdbPath)) return;
-  WriteFile(m_paths.html, [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
+  WriteFile(m_hWnd, m_paths.html, [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnMakeText() {
   if (app::WritesOverInput(m_paths.text, m_pdbPath)) return;
-  WriteFile(m_paths.text, [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
+  WriteFile(m_hWnd, m_paths.text, [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnAbout() {
