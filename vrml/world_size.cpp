@@ -145,10 +145,11 @@ void AddBondSticks(SizeTally& size, const Molecule& m, const SceneOptions& o) {
   }
 }
 
-// The six-atom matches that the ribbon search tests, one "#test" line each:
-// for each N, carbonyl C on it, any other C on it as alpha, times the O on
+}  // namespace
+
+// For each N, carbonyl C on it, any other C on it as alpha, times the O on
 // the carbonyl, times the N on each C on the carbonyl.
-SatCount RibbonCandidates(const Molecule& m) {
+std::uint64_t RibbonCandidates(const Molecule& m) {
   const auto n = static_cast<AtomIndex>(m.size());
   auto count = [&m](AtomIndex i, Element e) {
     std::uint64_t k = 0;
@@ -174,15 +175,17 @@ SatCount RibbonCandidates(const Molecule& m) {
     for (AtomIndex c : m.neighbours(i))
       if (m[c].element == Element::kCarbon) matches += SatCount(carbons - 1) * tails[static_cast<std::size_t>(c)];
   }
-  return matches;
+  return matches.value();
 }
 
+namespace {
+
 void AddRibbons(SizeTally& size, const Molecule& m) {
-  const SatCount candidates = RibbonCandidates(m);
-  size.text("#test\n", candidates.value());
+  const std::uint64_t candidates = RibbonCandidates(m);
+  size.text("#test\n", candidates);
   // Each kept unit at most starts a strip of its own, in each of two passes;
   // point indices stay below 10000.
-  const std::uint64_t units = std::min<std::uint64_t>(candidates.value(), kMaxPeptideUnits);
+  const std::uint64_t units = std::min<std::uint64_t>(candidates, kMaxPeptideUnits);
   SizeTally strip;
   strip.text(
       "\nGroup{\n"

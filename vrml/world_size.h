@@ -14,6 +14,9 @@ namespace tessaline {
 // By kind of character, for pages that hold the world escaped.
 textio::SizeTally VrmlSizeTally(const Molecule& molecule, const SceneOptions& options);
 
+// The six-atom links that the ribbons style tests, one "#test" line each.
+std::uint64_t RibbonCandidates(const Molecule& molecule);
+
 inline std::uint64_t VrmlSize(const Molecule& molecule, const SceneOptions& options) {
   return VrmlSizeTally(molecule, options).bytes();
 }
