@@ -1,6 +1,34 @@
 #include "textio/size_tally.h"
 
+#include <cstdio>
+
 namespace textio {
+
+std::string SizeText(std::uint64_t bytes) {
+  static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  int unit = 0;
+  std::uint64_t scale = 1024;
+  while (unit < 5 && bytes / scale >= 1024) {
+    scale *= 1024;
+    ++unit;
+  }
+  // Tenths of the unit, rounded to nearest.
+  const std::uint64_t whole = bytes / scale, rest = bytes % scale;
+  std::uint64_t tenths = whole * 10 + (rest * 10 + scale / 2) / scale;
+  if (unit < 5 && tenths >= 10240) {
+    tenths = 10;
+    ++unit;
+  }
+  char text[40];
+  if (tenths % 10 == 0) {
+    std::snprintf(text, sizeof text, "%llu %s", static_cast<unsigned long long>(tenths / 10), kUnits[unit]);
+  } else {
+    std::snprintf(text, sizeof text, "%llu.%llu %s", static_cast<unsigned long long>(tenths / 10),
+                  static_cast<unsigned long long>(tenths % 10), kUnits[unit]);
+  }
+  return text;
+}
 
 int IntChars(long long value) {
   int chars = value < 0 ? 2 : 1;

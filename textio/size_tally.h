@@ -4,11 +4,16 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace textio {
 
 constexpr std::uint64_t kSizeMax = std::numeric_limits<std::uint64_t>::max();
+
+// The largest output the front ends write without being told otherwise: far
+// above what any real molecule gives, far below a full disk.
+constexpr std::uint64_t kDefaultMaxOutputSize = std::uint64_t{2} << 30;
 
 // Longest text that FormatReal writes: "-1.23457e-308".
 constexpr std::uint64_t kMaxRealChars = 13;
@@ -30,6 +35,10 @@ class SatCount {
  private:
   std::uint64_t value_;
 };
+
+// A size for a message: "812 bytes", "2 GiB", "3.1 GiB" (units of 1024, one
+// decimal unless the value is whole).
+std::string SizeText(std::uint64_t bytes);
 
 // Characters of a decimal integer as FormatInt writes it, sign included.
 int IntChars(long long value);
