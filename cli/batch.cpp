@@ -95,7 +95,7 @@ class Batch {
     if (!read.warning.empty()) progress_.Warning(input + ": warning: " + read.warning);
 
     for (const auto& output : chosen) written_[Identity(output.second)] = {self, input};
-    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_, input);
     for (const std::string& error : errors) progress_.Error(error);
     return errors.empty();
   }
