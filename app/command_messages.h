@@ -1,9 +1,11 @@
 // The one-line messages of the commands, in the batch tool's form
 // "FILE: reason". Plain text functions without any window code.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "molecule/pdb_reader.h"
+#include "textio/size_tally.h"
 #include "textio/status.h"
 
 namespace app {
@@ -26,6 +28,12 @@ inline std::string ReadMessage(const std::string& path, const tessaline::PdbRead
 
 inline std::string WriteMessage(const std::string& path, const tessaline::Status& status) {
   return status.ok() ? std::string() : path + ": " + status.reason();
+}
+
+// The question before writing an output predicted above the limit.
+inline std::string SizeQuestion(const std::string& path, std::uint64_t size, std::uint64_t limit) {
+  return path + ": would be about " + textio::SizeText(size) + ", above the limit of " + textio::SizeText(limit) +
+         "; write it anyway?";
 }
 
 }  // namespace app

@@ -12,9 +12,12 @@
 #include "app/output_names.h"
 #include "app/replace_file.h"
 #include "report/html_report.h"
+#include "report/report_size.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
+#include "textio/size_tally.h"
 #include "vrml/scene_writer.h"
+#include "vrml/world_size.h"
 
 namespace {
 
@@ -28,11 +31,22 @@ const ClickEntry<CConverterDlg> kClickMap[] = {
     {IDC_SAVE_VRML_AS, &CConverterDlg::OnSaveVrmlAs},
 };
 
+// Counted before a byte is written: a few atoms at one place can imply more
+// rows than a disk holds. Above this the person is asked first.
+constexpr std::uint64_t kMaxOutputSize = textio::kDefaultMaxOutputSize;
+
 // Writes through a temporary beside path and says why when that fails. No
-// path yet (no input opened) writes nothing and says nothing.
-template <class Write>
-void WriteFile(HWND dialog, const std::string& path, Write write) {
+// path yet (no input opened) writes nothing and says nothing; an output
+// predicted above the limit is written only when the person says Yes.
+template <class Size, class Write>
+void WriteFile(HWND dialog, const std::string& path, Size size, Write write) {
   if (path.empty()) return;
+  const std::uint64_t predicted = size();
+  if (predicted > kMaxOutputSize &&
+      AppMessageBox(dialog, app::SizeQuestion(path, predicted, kMaxOutputSize).c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    return;
+  }
   const tessaline::Status written = app::ReplaceFile(path, [&](textio::OutFile& out) { (void)write(out); });
   if (!written.ok()) AppMessageBox(dialog, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
 }
@@ -181,17 +195,23 @@ void CConverterDlg::OnMakeVrml() {
   UpdateData(TRUE);
   if (app::WritesOverInput(m_paths.vrml, m_pdbPath)) return;
   const tessaline::SceneOptions scene = SceneOptions();
-  WriteFile(m_hWnd, m_paths.vrml, [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
+  WriteFile(
+      m_hWnd, m_paths.vrml, [&] { return tessaline::VrmlSize(m_molecule, scene); },
+      [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
 }
 
 void CConverterDlg::OnMakeHtml() {
   if (app::WritesOverInput(m_paths.html, m_pdbPath)) return;
-  WriteFile(m_hWnd, m_paths.html, [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
+  WriteFile(
+      m_hWnd, m_paths.html, [&] { return tessaline::HtmlReportSize(m_molecule); },
+      [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnMakeText() {
   if (app::WritesOverInput(m_paths.text, m_pdbPath)) return;
-  WriteFile(m_hWnd, m_paths.text, [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
+  WriteFile(
+      m_hWnd, m_paths.text, [&] { return tessaline::TextReportSize(m_molecule); },
+      [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnAbout() {

@@ -49,6 +49,10 @@ cp "$tmp/work/1abc.pdb" "$tmp/work/model.wrl"
   echo "HETATM 6000  C99 336  3001     188.000 131.000  33.000  1.00 22.10           C"
   sed -n '21,$p' "$tmp/work/1abc.pdb"
 } > "$tmp/work/big.pdb"
+# And 200 carbon atoms at one place: with a maximum bond length every two
+# are bonded, and the reports would list billions of dihedrals.
+awk 'BEGIN { for (i = 1; i <= 200; i++) printf "HETATM%5d  C1  336  3001     188.000 131.000  33.000  1.00 22.10           C\n", i }' \
+  > "$tmp/work/crowd.pdb"
 
 # What the core writes for each group of settings the driver sets:
 # conect,maxlen,length,mode,atoms,bonds,hide,link and the report's path.

@@ -2,7 +2,8 @@
 // shows and writes:
 //   tessaline_driver EXE WORK REF [SHOTS]
 // WORK holds 1abc.pdb and model.wrl (the same small molecule), big.pdb (the
-// same with an atom serial above 4999 on line 21) and an empty folder out. REF holds
+// same with an atom serial above 4999 on line 21), crowd.pdb (200 atoms at one
+// place) and an empty folder out. REF holds
 // the files the core library writes for each group of settings
 // (<case>.wrl/.htm/.txt, written by app_reference_writer). SHOTS, when given,
 // receives pictures of the dialog and the About box.
@@ -107,7 +108,10 @@ bool AnswerMessage(DWORD pid, HWND owner, const std::string& caption, const std:
                    const std::string& what, bool wholeText = true) {
   HWND box = WaitForWindow(pid, caption, owner);
   if (!Check(box != nullptr, what + ": a message box appears")) return false;
-  const std::string shown = MessageTextOf(box);
+  std::string shown = MessageTextOf(box);
+  for (char& c : shown) {
+    if (c == '\n' || c == '\r') c = ' ';  // one line in the log
+  }
   if (wholeText) {
     CheckEqual(shown, text, what + ": its text");
   } else {
@@ -394,6 +398,35 @@ void RunFailureSession(const std::string& exe) {
   Click(dialog, kMakeVrml);
   CheckSameFile(Work("held.wrl"), Ref("default.wrl"), "once the folder is gone, the world is written");
   Check(NoMessageBox(program), "and nothing is said");
+
+  // Outputs predicted above 2 GiB are asked about first; No writes nothing.
+  // The world of the same molecule is far smaller: no question.
+  Click(dialog, kUseMaxBondLength);
+  Check(OpenPdb(program, Work("crowd.pdb")), "Open PDB on crowd.pdb with a maximum bond length");
+  const struct {
+    int button;
+    const char* name;
+  } huge[] = {{kMakeHtml, "crowd.htm"}, {kMakeText, "crowd.txt"}};
+  for (const auto& make : huge) {
+    ClickLater(dialog, make.button);
+    AnswerMessage(program.process.dwProcessId, dialog, "Tessaline", Work(make.name) + ": would be about ", IDNO,
+                  std::string("a huge ") + make.name + " is asked about", false);
+    Settle(dialog);
+    Check(!FileExists(Work(make.name)), std::string("No writes no ") + make.name);
+  }
+  Click(dialog, kMakeVrml);
+  Check(FileExists(Work("crowd.wrl")) && NoMessageBox(program), "the world below the limit is written unasked");
+  // Yes goes on to write: seen, without tens of gigabytes, through a folder
+  // that has gone.
+  CreateDirectoryA(Work("gone").c_str(), nullptr);
+  Check(SaveVrmlAs(program, Work("gone\\crowd")), "Save VRML As into the folder gone, again");
+  RemoveDirectoryA(Work("gone").c_str());
+  ClickLater(dialog, kMakeText);
+  AnswerMessage(program.process.dwProcessId, dialog, "Tessaline", Work("gone\\crowd.txt") + ": would be about ", IDYES,
+                "the huge report asked about again", false);
+  AnswerMessage(program, Work("gone\\crowd.txt") + ": cannot create a file beside it: No such file or directory",
+                "after Yes the write is tried");
+  Settle(dialog);
 
   Click(dialog, kExit);
   Check(WaitForExit(program, 10000), "Exit ends the program");
