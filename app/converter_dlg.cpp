@@ -181,7 +181,8 @@ void CConverterDlg::OnOpenPdb() {
 void CConverterDlg::OnSaveVrmlAs() {
   const std::string name = app::RunSaveVrmlChooser();
   if (!app::IsUsableChosenName(name)) return;
-  m_paths = *tessaline::PathsBesideWorld(name);
+  tessaline::OutputPaths paths = *tessaline::PathsBesideWorld(name);
+  std::swap(m_paths, paths);
 }
 
 void CConverterDlg::OnRereadPdb() {
