@@ -87,7 +87,7 @@ class Batch {
     if (!read.status.ok()) return Fail(input + ": " + read.status.reason());
     if (!read.warning.empty()) progress_.Warning(input + ": warning: " + read.warning);
 
-    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_, input);
     // Known once written: a file replaced is a new file.
     for (const auto& output : chosen) written_[IdentityOf(output.second)] = {self, input};
     for (const std::string& error : errors) progress_.Error(error);
