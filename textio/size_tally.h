@@ -37,8 +37,9 @@ class SatCount {
 };
 
 // A size for a message: "812 bytes", "2 GiB", "3.1 GiB" (units of 1024, one
-// decimal unless the value is whole).
-std::string SizeText(std::uint64_t bytes);
+// decimal unless the value is whole), rounded to the nearest; when exact, a
+// size that these forms would round is written in bytes.
+std::string SizeText(std::uint64_t bytes, bool exact = false);
 
 // Characters of a decimal integer as FormatInt writes it, sign included.
 int IntChars(long long value);
