@@ -10,12 +10,20 @@ using textio::SatCount;
 
 namespace {
 
-std::uint64_t SerialChars(const Molecule& m, AtomIndex i) { return static_cast<std::uint64_t>(textio::IntChars(m[i].serial)); }
+// The characters of each atom's serial, counted once.
+class SerialChars {
+ public:
+  explicit SerialChars(const Molecule& m) : chars_(m.size()) {
+    for (std::size_t i = 0; i < chars_.size(); ++i)
+      chars_[i] = static_cast<unsigned char>(textio::IntChars(m.atoms()[i].serial));
+  }
+  std::uint64_t operator()(AtomIndex i) const { return chars_[static_cast<std::size_t>(i)]; }
+  // In a field of the given width.
+  std::uint64_t field(AtomIndex i, std::uint64_t width) const { return std::max<std::uint64_t>(width, (*this)(i)); }
 
-// A serial in a field of the given width.
-std::uint64_t FieldChars(const Molecule& m, AtomIndex i, std::uint64_t width) {
-  return std::max(width, SerialChars(m, i));
-}
+ private:
+  std::vector<unsigned char> chars_;
+};
 
 std::uint64_t Degree(const Molecule& m, AtomIndex i) { return m.neighbours(i).size(); }
 
@@ -24,10 +32,10 @@ SatCount Pairs(std::uint64_t d) { return d < 2 ? SatCount(0) : SatCount(d % 2 ==
 
 // For each atom, a sum over its neighbours of the chars of their serials in a
 // field of `width` (0: as they are).
-std::vector<std::uint64_t> NeighbourFieldSums(const Molecule& m, std::uint64_t width) {
+std::vector<std::uint64_t> NeighbourFieldSums(const Molecule& m, const SerialChars& serials, std::uint64_t width) {
   std::vector<std::uint64_t> sums(m.size(), 0);
   for (AtomIndex i = 0; i < static_cast<AtomIndex>(m.size()); ++i)
-    for (AtomIndex j : m.neighbours(i)) sums[static_cast<std::size_t>(i)] += FieldChars(m, j, width);
+    for (AtomIndex j : m.neighbours(i)) sums[static_cast<std::size_t>(i)] += serials.field(j, width);
   return sums;
 }
 
@@ -47,11 +55,13 @@ struct Widths {
   std::uint64_t centralsInRow;                          // HTML names the bond once more
 };
 
-RowCounts CountRows(const Molecule& m, const Widths& w) {
+RowCounts CountRows(const Molecule& m, const SerialChars& serials, const Widths& w) {
   RowCounts rows;
   const auto n = static_cast<AtomIndex>(m.size());
-  const std::vector<std::uint64_t> end1Sums = NeighbourFieldSums(m, w.end1);
-  const std::vector<std::uint64_t> end2Sums = NeighbourFieldSums(m, w.end2);
+  const std::vector<std::uint64_t> end1Sums = NeighbourFieldSums(m, serials, w.end1);
+  const std::vector<std::uint64_t> end2Sums =
+      w.end2 == w.end1 ? end1Sums : NeighbourFieldSums(m, serials, w.end2);
+  auto FieldChars = [&serials](AtomIndex i, std::uint64_t width) { return serials.field(i, width); };
   for (AtomIndex v = 0; v < n; ++v) {
     const auto row = m.neighbours(v);
     const std::uint64_t d = row.size();
@@ -59,15 +69,15 @@ RowCounts CountRows(const Molecule& m, const Widths& w) {
     // Bonds as the lower index, the first atom; as the higher, the second.
     const auto higher = static_cast<std::uint64_t>(row.end() - std::upper_bound(row.begin(), row.end(), v));
     rows.bonds += higher;
-    rows.bondChars += SatCount(higher) * FieldChars(m, v, w.first) + SatCount(d - higher) * FieldChars(m, v, w.second);
+    rows.bondChars += SatCount(higher) * FieldChars(v, w.first) + SatCount(d - higher) * FieldChars(v, w.second);
 
     // The neighbour at position p is ray1 of d - 1 - p angles, ray2 of p.
     const SatCount pairs = Pairs(d);
     rows.angles += pairs;
-    rows.angleChars += pairs * FieldChars(m, v, w.vertex);
+    rows.angleChars += pairs * FieldChars(v, w.vertex);
     std::uint64_t p = 0;
     for (AtomIndex ray : row) {
-      rows.angleChars += SatCount(d - 1 - p) * FieldChars(m, ray, w.ray1) + SatCount(p) * FieldChars(m, ray, w.ray2);
+      rows.angleChars += SatCount(d - 1 - p) * FieldChars(ray, w.ray1) + SatCount(p) * FieldChars(ray, w.ray2);
       ++p;
     }
 
@@ -76,10 +86,10 @@ RowCounts CountRows(const Molecule& m, const Widths& w) {
       const std::uint64_t d2 = Degree(m, *c2);
       const SatCount quads = SatCount(d - 1) * SatCount(d2 - 1);
       rows.dihedrals += quads;
-      rows.dihedralChars += quads * (FieldChars(m, v, w.central1) + FieldChars(m, *c2, w.central2));
-      rows.dihedralChars += quads * SatCount(w.centralsInRow) * (SerialChars(m, v) + SerialChars(m, *c2));
-      rows.dihedralChars += SatCount(d2 - 1) * (end1Sums[static_cast<std::size_t>(v)] - FieldChars(m, *c2, w.end1));
-      rows.dihedralChars += SatCount(d - 1) * (end2Sums[static_cast<std::size_t>(*c2)] - FieldChars(m, v, w.end2));
+      rows.dihedralChars += quads * (FieldChars(v, w.central1) + FieldChars(*c2, w.central2));
+      rows.dihedralChars += quads * SatCount(w.centralsInRow) * (serials(v) + serials(*c2));
+      rows.dihedralChars += SatCount(d2 - 1) * (end1Sums[static_cast<std::size_t>(v)] - FieldChars(*c2, w.end1));
+      rows.dihedralChars += SatCount(d - 1) * (end2Sums[static_cast<std::size_t>(*c2)] - FieldChars(v, w.end2));
     }
   }
   return rows;
@@ -88,11 +98,12 @@ RowCounts CountRows(const Molecule& m, const Widths& w) {
 }  // namespace
 
 std::uint64_t HtmlReportSize(const Molecule& m) {
-  const RowCounts rows = CountRows(m, Widths{0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  const SerialChars serials(m);
+  const RowCounts rows = CountRows(m, serials, Widths{0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   // Each angle row names its vertex twice.
   SatCount vertexChars = 0;
   for (AtomIndex v = 0; v < static_cast<AtomIndex>(m.size()); ++v)
-    vertexChars += Pairs(Degree(m, v)) * SerialChars(m, v);
+    vertexChars += Pairs(Degree(m, v)) * serials(v);
 
   textio::SizeTally size;
   size.text(
@@ -116,7 +127,7 @@ std::uint64_t HtmlReportSize(const Molecule& m) {
 
 // Every measure fits its field, so the count is exact.
 std::uint64_t TextReportSize(const Molecule& m) {
-  const RowCounts rows = CountRows(m, Widths{5, 10, 9, 15, 11, 9, 16, 16, 12, 0});
+  const RowCounts rows = CountRows(m, SerialChars(m), Widths{5, 10, 9, 15, 11, 9, 16, 16, 12, 0});
   textio::SizeTally size;
   size.text("Bond Distances\nBond Between\nAtom#  -  Atom#       Distance\n");
   size.text("\n", rows.bonds.value());
