@@ -84,6 +84,24 @@ TEST(OutputLimit, ReportsAboveTheDefaultLimitAreRefusedAndTheRunGoesOn) {
             (std::vector<std::string>{"good.htm", "good.txt", "good.wrl", "hundred.wrl"}));
 }
 
+TEST(OutputLimit, ARibbonsWorldAboveTheDefaultLimitIsRefused) {
+  // Thirty each of N, C and O heaped at one place: 681 million candidate
+  // links of a "#test" line each.
+  TempDir dir;
+  std::string text;
+  for (int serial = 1; serial <= 90; ++serial)
+    text += AtomLine(serial, serial <= 30 ? " N  " : serial <= 60 ? " C  " : " O  ", 0, 0, 0) + "\n";
+  WriteFile(dir.file("heap.pdb"), text);
+  const Outcome run = Batch({"--style", "ribbons", "--only", "vrml", "--max-bond-length", "1.7", "-q",
+                             dir.file("heap.pdb")},
+                            kFileSizeLimit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-batch: " + dir.file("heap.pdb") + ": the world " + dir.file("heap.wrl") +
+                         " would be about 4.4 GiB, above the limit of 2 GiB (--max-output-size raises it); not "
+                         "written\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"heap.pdb"});
+}
+
 TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
   // The world of small02 as predicted, and one byte less.
   const auto read = tessaline::ReadPdbFile(SamplePath("small02.pdb"), tessaline::PdbReadOptions::AnySize({}));
