@@ -1,6 +1,7 @@
 #include "report/report_size.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "textio/size_tally.h"
 
@@ -28,7 +29,10 @@ class SerialChars {
 std::uint64_t Degree(const Molecule& m, AtomIndex i) { return m.neighbours(i).size(); }
 
 // Pairs of ray1 < ray2 among d neighbours.
-SatCount Pairs(std::uint64_t d) { return d < 2 ? SatCount(0) : SatCount(d % 2 == 0 ? d / 2 : d) * SatCount(d % 2 == 0 ? d - 1 : (d - 1) / 2); }
+SatCount Pairs(std::uint64_t d) {
+  if (d < 2) return 0;
+  return d % 2 == 0 ? SatCount(d / 2) * SatCount(d - 1) : SatCount(d) * SatCount((d - 1) / 2);
+}
 
 // For each atom, a sum over its neighbours of the chars of their serials in a
 // field of `width` (0: as they are).
@@ -49,18 +53,17 @@ struct RowCounts {
 };
 
 struct Widths {
-  std::uint64_t first, second;                          // bond
-  std::uint64_t ray1, vertex, ray2;                     // angle
-  std::uint64_t end1, central1, central2, end2;         // dihedral
-  std::uint64_t centralsInRow;                          // HTML names the bond once more
+  std::uint64_t first, second;                   // bond
+  std::uint64_t ray1, vertex, ray2;              // angle
+  std::uint64_t end1, central1, central2, end2;  // dihedral
+  std::uint64_t centralsInRow;                   // HTML names the bond once more
 };
 
 RowCounts CountRows(const Molecule& m, const SerialChars& serials, const Widths& w) {
   RowCounts rows;
   const auto n = static_cast<AtomIndex>(m.size());
   const std::vector<std::uint64_t> end1Sums = NeighbourFieldSums(m, serials, w.end1);
-  const std::vector<std::uint64_t> end2Sums =
-      w.end2 == w.end1 ? end1Sums : NeighbourFieldSums(m, serials, w.end2);
+  const std::vector<std::uint64_t> end2Sums = w.end2 == w.end1 ? end1Sums : NeighbourFieldSums(m, serials, w.end2);
   auto FieldChars = [&serials](AtomIndex i, std::uint64_t width) { return serials.field(i, width); };
   for (AtomIndex v = 0; v < n; ++v) {
     const auto row = m.neighbours(v);

@@ -1,7 +1,10 @@
 #include "vrml/world_size.h"
 
+#include <algorithm>
 #include <bitset>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "vrml/ribbons.h"
 

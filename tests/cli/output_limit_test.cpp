@@ -76,10 +76,10 @@ TEST(OutputLimit, ReportsAboveTheDefaultLimitAreRefusedAndTheRunGoesOn) {
   // angles of 57 and 47,539,800 dihedrals of 75, and 245 bytes of headings,
   // 3.35 GiB. The HTML report's dihedral rows are about 96 bytes each.
   const std::string in = dir.file("hundred.pdb") + ": ";
+  const std::string limit = ", above the limit of 2 GiB (--max-output-size raises it); not written\n";
   EXPECT_EQ(run.err, "tessaline-batch: " + in + "the HTML report " + dir.file("out/hundred.htm") +
-                         " would be about 4.4 GiB, above the limit of 2 GiB (--max-output-size raises it); not written\n"
-                         "tessaline-batch: " + in + "the text report " + dir.file("out/hundred.txt") +
-                         " would be about 3.3 GiB, above the limit of 2 GiB (--max-output-size raises it); not written\n");
+                         " would be about 4.4 GiB" + limit + "tessaline-batch: " + in + "the text report " +
+                         dir.file("out/hundred.txt") + " would be about 3.3 GiB" + limit);
   EXPECT_EQ(Entries(dir.file("out")),
             (std::vector<std::string>{"good.htm", "good.txt", "good.wrl", "hundred.wrl"}));
 }
@@ -151,7 +151,8 @@ TEST(OutputLimit, ViewerPagePredictionsHoldTheirPages) {
       const std::optional<std::string_view> report = anchors ? std::optional<std::string_view>("r.htm") : std::nullopt;
       const std::string page = testing_support::Written(
           [&](textio::OutFile& out) { cli::WriteViewerPage("t<&>.wrl", world, report, out); });
-      const std::uint64_t predicted = cli::ViewerPageSize("t<&>.wrl", tessaline::VrmlSizeTally(read.molecule, o), report);
+      const std::uint64_t predicted =
+          cli::ViewerPageSize("t<&>.wrl", tessaline::VrmlSizeTally(read.molecule, o), report);
       EXPECT_GE(predicted, page.size()) << name;
       EXPECT_LE(predicted, page.size() * 1.35) << name;
     }
