@@ -5,8 +5,8 @@
 #include "vrml/world_size.h"
 
 // The size counts that tessaline-batch makes before writing, on the largest
-// molecule: all three of a run's outputs, to set beside writing the HTML
-// report alone (BM_HtmlReport).
+// molecule: the HTML report's, and all three of a run's outputs, each set
+// beside writing the HTML report alone (BM_HtmlReport).
 
 namespace {
 
@@ -21,6 +21,12 @@ void BM_PredictOutputSizes(benchmark::State& state) {
   }
 }
 
+void BM_PredictHtmlReportSize(benchmark::State& state) {
+  const tessaline::Molecule& m = bench_support::BigSample();
+  for (auto _ : state) benchmark::DoNotOptimize(tessaline::HtmlReportSize(m));
+}
+
 BENCHMARK(BM_PredictOutputSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PredictHtmlReportSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

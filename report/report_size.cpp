@@ -59,40 +59,65 @@ struct Widths {
   std::uint64_t centralsInRow;                   // HTML names the bond once more
 };
 
+std::uint64_t ValueOf(std::uint64_t count) { return count; }
+std::uint64_t ValueOf(SatCount count) { return count.value(); }
+
+// One atom's rows: the angles at it as the vertex, the bonds and dihedrals
+// about bonds where it is the lower atom. Count is std::uint64_t when no
+// product can overflow, SatCount otherwise.
+template <typename Count>
+void AddRowsAt(const Molecule& m, const SerialChars& serials, const Widths& w, const std::vector<std::uint64_t>& end1Sums,
+               const std::vector<std::uint64_t>& end2Sums, AtomIndex v, RowCounts& rows) {
+  auto field = [&serials](AtomIndex i, std::uint64_t width) { return Count(serials.field(i, width)); };
+  const auto row = m.neighbours(v);
+  const std::uint64_t d = row.size();
+  if (d == 0) return;
+  // Bonds as the lower index, the first atom; as the higher, the second.
+  const AtomIndex* const firstHigher = std::upper_bound(row.begin(), row.end(), v);
+  const auto higher = static_cast<std::uint64_t>(row.end() - firstHigher);
+  rows.bonds += higher;
+  rows.bondChars += ValueOf(Count(higher) * field(v, w.first) + Count(d - higher) * field(v, w.second));
+
+  // The neighbour at position p is ray1 of d - 1 - p angles, ray2 of p.
+  const SatCount pairs = Pairs(d);
+  rows.angles += pairs;
+  Count angleChars = 0;
+  std::uint64_t p = 0;
+  for (AtomIndex ray : row) {
+    angleChars += Count(d - 1 - p) * field(ray, w.ray1) + Count(p) * field(ray, w.ray2);
+    ++p;
+  }
+  rows.angleChars += pairs * serials.field(v, w.vertex) + ValueOf(angleChars);
+
+  // Each bond v < c2: every other neighbour of v against every other of c2.
+  Count quadsAt = 0, dihedralChars = 0;
+  for (const AtomIndex* c2 = firstHigher; c2 != row.end(); ++c2) {
+    const std::uint64_t d2 = Degree(m, *c2);
+    const Count quads = Count(d - 1) * Count(d2 - 1);
+    quadsAt += quads;
+    const std::uint64_t centrals = serials.field(v, w.central1) + serials.field(*c2, w.central2) +
+                                   w.centralsInRow * (serials(v) + serials(*c2));
+    dihedralChars += quads * Count(centrals);
+    dihedralChars += Count(d2 - 1) * Count(end1Sums[static_cast<std::size_t>(v)] - serials.field(*c2, w.end1));
+    dihedralChars += Count(d - 1) * Count(end2Sums[static_cast<std::size_t>(*c2)] - serials.field(v, w.end2));
+  }
+  rows.dihedrals += ValueOf(quadsAt);
+  rows.dihedralChars += ValueOf(dihedralChars);
+}
+
 RowCounts CountRows(const Molecule& m, const SerialChars& serials, const Widths& w) {
-  RowCounts rows;
   const auto n = static_cast<AtomIndex>(m.size());
   const std::vector<std::uint64_t> end1Sums = NeighbourFieldSums(m, serials, w.end1);
   const std::vector<std::uint64_t> end2Sums = w.end2 == w.end1 ? end1Sums : NeighbourFieldSums(m, serials, w.end2);
-  auto FieldChars = [&serials](AtomIndex i, std::uint64_t width) { return serials.field(i, width); };
+  // Below 2^16 bonds an atom, one atom's sums stay below 2^56.
+  std::uint64_t maxDegree = 0;
+  for (AtomIndex v = 0; v < n; ++v) maxDegree = std::max<std::uint64_t>(maxDegree, Degree(m, v));
+  RowCounts rows;
   for (AtomIndex v = 0; v < n; ++v) {
-    const auto row = m.neighbours(v);
-    const std::uint64_t d = row.size();
-    if (d == 0) continue;
-    // Bonds as the lower index, the first atom; as the higher, the second.
-    const auto higher = static_cast<std::uint64_t>(row.end() - std::upper_bound(row.begin(), row.end(), v));
-    rows.bonds += higher;
-    rows.bondChars += SatCount(higher) * FieldChars(v, w.first) + SatCount(d - higher) * FieldChars(v, w.second);
-
-    // The neighbour at position p is ray1 of d - 1 - p angles, ray2 of p.
-    const SatCount pairs = Pairs(d);
-    rows.angles += pairs;
-    rows.angleChars += pairs * FieldChars(v, w.vertex);
-    std::uint64_t p = 0;
-    for (AtomIndex ray : row) {
-      rows.angleChars += SatCount(d - 1 - p) * FieldChars(ray, w.ray1) + SatCount(p) * FieldChars(ray, w.ray2);
-      ++p;
-    }
-
-    // Each bond v < c2: every other neighbour of v against every other of c2.
-    for (const AtomIndex* c2 = std::upper_bound(row.begin(), row.end(), v); c2 != row.end(); ++c2) {
-      const std::uint64_t d2 = Degree(m, *c2);
-      const SatCount quads = SatCount(d - 1) * SatCount(d2 - 1);
-      rows.dihedrals += quads;
-      rows.dihedralChars += quads * (FieldChars(v, w.central1) + FieldChars(*c2, w.central2));
-      rows.dihedralChars += quads * SatCount(w.centralsInRow) * (serials(v) + serials(*c2));
-      rows.dihedralChars += SatCount(d2 - 1) * (end1Sums[static_cast<std::size_t>(v)] - FieldChars(*c2, w.end1));
-      rows.dihedralChars += SatCount(d - 1) * (end2Sums[static_cast<std::size_t>(*c2)] - FieldChars(v, w.end2));
+    if (maxDegree < (1u << 16)) {
+      AddRowsAt<std::uint64_t>(m, serials, w, end1Sums, end2Sums, v, rows);
+    } else {
+      AddRowsAt<SatCount>(m, serials, w, end1Sums, end2Sums, v, rows);
     }
   }
   return rows;

@@ -20,6 +20,8 @@ constexpr std::uint64_t kMaxRealChars = 13;
 
 constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > kSizeMax - b ? kSizeMax : a + b; }
 constexpr std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b) {
+  // Two factors below 2^32 cannot overflow: the common case, without a division.
+  if (((a | b) >> 32) == 0) return a * b;
   return a != 0 && b > kSizeMax / a ? kSizeMax : a * b;
 }
 
