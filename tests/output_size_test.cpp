@@ -216,6 +216,30 @@ TEST(OutputSize, RibbonCandidatesOfAtomsAtOnePlace) {
   EXPECT_GT(VrmlSize(t.Build(1.7f), o), 57'760'000u * 7);
 }
 
+TEST(OutputSize, SizesForMessages) {
+  const struct {
+    std::uint64_t bytes;
+    bool exact;
+    const char* text;
+  } kCases[] = {
+      {0, false, "0 bytes"},
+      {1, false, "1 byte"},
+      {1023, false, "1023 bytes"},
+      {1024, false, "1 KiB"},
+      {1536, false, "1.5 KiB"},
+      {1587, false, "1.5 KiB"},
+      {1588, false, "1.6 KiB"},
+      {1048575, false, "1 MiB"},  // rounds up into the next unit
+      {std::uint64_t{2} << 30, false, "2 GiB"},
+      {3592456445u, false, "3.3 GiB"},
+      {textio::kSizeMax, false, "16 EiB"},
+      {1536, true, "1.5 KiB"},
+      {1537, true, "1537 bytes"},
+      {std::uint64_t{2} << 30, true, "2 GiB"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(textio::SizeText(c.bytes, c.exact), c.text) << c.bytes;
+}
+
 TEST(OutputSize, CountsSaturate) {
   using textio::kSizeMax;
   using textio::SatCount;
