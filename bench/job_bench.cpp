@@ -5,13 +5,16 @@
 #include "bench_support.h"
 #include "molecule/pdb_reader.h"
 #include "report/html_report.h"
+#include "report/report_size.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
 #include "vrml/scene_writer.h"
+#include "vrml/world_size.h"
 
 // The whole job of one input as tessaline-batch does it (read with CONECT and
 // distance bonds at 1.7; ball and stick with atom and bond anchors linked to
-// the report; both reports), against the floor of its input and output
+// the report; both reports, each counted against the output size limit
+// first), against the floor of its input and output
 // bytes, and per atom at 5,000 and at a million atoms.
 
 namespace {
@@ -27,6 +30,9 @@ std::size_t RunJob(const std::string& input, const JobOutputs& out) {
   scene.anchorAtoms = scene.anchorBonds = true;
   scene.reportLink = "job.htm";
   const tessaline::Molecule& m = read.molecule;
+  const std::uint64_t predicted =
+      tessaline::VrmlSize(m, scene) + tessaline::HtmlReportSize(m) + tessaline::TextReportSize(m);
+  benchmark::DoNotOptimize(predicted);
   return bench_support::WrittenSize(out.world, [&](textio::OutFile& f) { return tessaline::WriteVrml(m, scene, f); }) +
          bench_support::WrittenSize(out.html, [&](textio::OutFile& f) { return tessaline::WriteHtmlReport(m, f); }) +
          bench_support::WrittenSize(out.text, [&](textio::OutFile& f) { return tessaline::WriteTextReport(m, f); });

@@ -4,7 +4,8 @@ stated in, each from figures of the same run:
 
   - the whole job on big4999 against the floor of its input and output bytes;
   - the whole job's cost per atom at a million atoms against that at 5,000;
-  - each writer against the floor of the bytes it writes.
+  - each writer against the floor of the bytes it writes;
+  - the size counts made before writing against writing the HTML report.
 
 Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
 (with --benchmark_repetitions, the medians are compared)
@@ -54,6 +55,8 @@ def main():
         ratio("world, %s / bytes floor" % style, real("WriteWorld/" + style), real("WriteFloor/" + style))
     ratio("HTML report / bytes floor", real("BM_HtmlReport"), real("BM_HtmlReport_WriteBytesFloor"))
     ratio("text report / bytes floor", real("BM_TextReport"), real("BM_TextReport_WriteBytesFloor"))
+    ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
+    ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
     ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
     print("\nRatios (same run):")
     print("\n".join(rows))

@@ -84,9 +84,11 @@ std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessal
   // more rows than a disk holds.
   auto fits = [&](const char* what, const std::string& path, std::uint64_t size) {
     if (size <= o.maxOutputSize) return true;
-    errors.push_back((input.empty() ? path : input) + ": " + what + " " + path + " would be about " +
-                     textio::SizeText(size) + ", above the limit of " + textio::SizeText(o.maxOutputSize) +
-                     " (--max-output-size raises it); not written");
+    const std::string limit = textio::SizeText(o.maxOutputSize, true);
+    std::string about = textio::SizeText(size);
+    if (about == limit) about = textio::SizeText(size, true);
+    errors.push_back((input.empty() ? path : input) + ": " + what + " " + path + " would be about " + about +
+                     ", above the limit of " + limit + " (--max-output-size raises it); not written");
     return false;
   };
   auto write = [&](const std::string& path, auto writer) {

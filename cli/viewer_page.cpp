@@ -66,21 +66,24 @@ const char kStyle[] =
     "#status { position: absolute; left: 1em; bottom: 1em; margin: 0; color: #f88; }\n"
     "</style>\n";
 
-}  // namespace
-
-namespace {
-
 // The page up to the world's literal, and after it.
 std::string PageHead(std::string_view title, std::optional<std::string_view> reportName) {
   const std::string report = reportName ? AddressOf(*reportName) : "";
-  std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlText(title) +
-                     "</title>\n" + kStyle + "<script src=\"" + kViewerRuntimeName +
-                     "\"></script>\n</head>\n<body>\n<x3d-canvas></x3d-canvas>\n";
+  std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  head += HtmlText(title);
+  head += "</title>\n";
+  head += kStyle;
+  head += std::string("<script src=\"") + kViewerRuntimeName + "\"></script>\n</head>\n<body>\n";
+  head += "<x3d-canvas></x3d-canvas>\n";
   if (reportName) head += "<iframe id=\"report\" title=\"Report\" src=\"" + report + "\"></iframe>\n";
-  head += std::string("<p id=\"status\"></p>\n<script>\n") + "if (!window.TessalineViewer) {\n" +
-          "  document.getElementById(\"status\").textContent = \"" + kViewerRuntimeName +
-          " is missing beside this page.\";\n" + "} else {\n" + "  TessalineViewer.show({\n" +
-          "    report: " + (reportName ? "\"" + report + "\"" : std::string("null")) + ",\n" + "    world: \"\\\n";
+  head += "<p id=\"status\"></p>\n<script>\n";
+  head += "if (!window.TessalineViewer) {\n";
+  head += std::string("  document.getElementById(\"status\").textContent = \"") + kViewerRuntimeName +
+          " is missing beside this page.\";\n";
+  head += "} else {\n";
+  head += "  TessalineViewer.show({\n";
+  head += "    report: " + (reportName ? "\"" + report + "\"" : std::string("null")) + ",\n";
+  head += "    world: \"\\\n";
   return head;
 }
 

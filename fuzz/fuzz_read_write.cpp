@@ -1,5 +1,5 @@
 // Arbitrary bytes as a PDB file: read with both size limits and the bond
-// rules, then every writer. The bond rules and the world's style, anchors
+// rules, then every writer, each output checked against its predicted size. The bond rules and the world's style, anchors
 // and hidden hydrogens come from a hash of the input, so that mutations of
 // one input reach every combination while a run stays short.
 #include <cstddef>
@@ -9,9 +9,11 @@
 #include "fuzz_support.h"
 #include "molecule/pdb_reader.h"
 #include "report/html_report.h"
+#include "report/report_size.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
 #include "vrml/scene_writer.h"
+#include "vrml/world_size.h"
 
 using fuzz_support::Require;
 
@@ -47,15 +49,18 @@ void WriteWorld(const tessaline::Molecule& m, int combination) {
   const std::string world =
       fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteVrml(m, scene, out); });
   Require(StartsWith(world, kVrmlHeader), "world without its header");
+  Require(world.size() <= tessaline::VrmlSize(m, scene), "world larger than predicted");
 }
 
 void WriteReports(const tessaline::Molecule& m) {
   const std::string html =
       fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m, out); });
   Require(StartsWith(html, kHtmlStart) && EndsWith(html, kHtmlEnd), "HTML report not whole");
+  Require(html.size() <= tessaline::HtmlReportSize(m), "HTML report larger than predicted");
   const std::string text =
       fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteTextReport(m, out); });
   Require(StartsWith(text, kTextStart), "text report not whole");
+  Require(text.size() == tessaline::TextReportSize(m), "text report not of its predicted size");
 }
 
 unsigned Hash(const std::uint8_t* data, std::size_t size) {

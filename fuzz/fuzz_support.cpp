@@ -12,6 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "report/report_size.h"
+#include "vrml/world_size.h"
+
 
 namespace fuzz_support {
 
@@ -131,18 +134,14 @@ void CheckMolecule(const tessaline::Molecule& m, const tessaline::PdbReadOptions
 }
 
 bool WritersFinishQuickly(const tessaline::Molecule& m) {
-  constexpr long long kMaxBonds = 1000;
-  constexpr long long kMaxRows = 5000;
-  long long rows = 0;
-  for (std::size_t i = 0; i < m.size(); ++i) {
-    const auto index = static_cast<tessaline::AtomIndex>(i);
-    const long long degree = static_cast<long long>(m.neighbours(index).size());
-    rows += degree * degree;  // bond angles at i, over-counted
-    for (tessaline::AtomIndex j : m.neighbours(index))
-      rows += degree * static_cast<long long>(m.neighbours(j).size());  // dihedrals about i-j, over-counted
-    if (rows > kMaxRows) return false;
-  }
-  return static_cast<long long>(m.bond_count()) <= kMaxBonds;
+  constexpr std::uint64_t kMaxBytes = 1 << 20;
+  tessaline::SceneOptions widest;  // every atom and bond, both kinds of anchor
+  widest.anchorAtoms = widest.anchorBonds = true;
+  widest.reportLink = "report.htm";
+  tessaline::SceneOptions ribbons;
+  ribbons.style = tessaline::DisplayStyle::kRibbons;
+  return tessaline::HtmlReportSize(m) <= kMaxBytes && tessaline::VrmlSize(m, widest) <= kMaxBytes &&
+         tessaline::VrmlSize(m, ribbons) <= kMaxBytes;
 }
 
 // Compared as bytes below: no padding may hold stray bits.

@@ -29,10 +29,11 @@ std::string WrittenInMemory(const std::function<tessaline::Status(textio::OutFil
 // ascending and symmetric, no atom bonded to itself.
 void CheckMolecule(const tessaline::Molecule& molecule, const tessaline::PdbReadOptions& options);
 
-// The writers' work is small enough for one run. The reports list every
-// bond angle and dihedral, which grows with the fourth power of the atom
-// count when many atoms share a place (an input of blank coordinate
-// columns is one clique); such inputs say nothing new and would only stall
+// The writers' work is small enough for one run: every output predicted at
+// 1 MiB or less. The reports list every bond angle and dihedral, which grows
+// with the fourth power of the atom count when many atoms share a place (an
+// input of blank coordinate columns is one clique), and the ribbons test
+// every candidate link; such inputs say nothing new and would only stall
 // the fuzzer.
 bool WritersFinishQuickly(const tessaline::Molecule& molecule);
 

@@ -147,6 +147,38 @@ TEST(OutputSize, FortyAndEightyAtomsAtOnePlace) {
   EXPECT_GT(TextReportSize(Cluster(80)) + HtmlReportSize(Cluster(80)), 3'000'000'000u);
 }
 
+TEST(OutputSize, StarsCountedByFormula) {
+  // One atom bonded to every other: bonds and angles at the centre, no
+  // dihedrals. A text row of a bond is 5 + 10 + 15 characters and CR LF, of
+  // an angle 9 + 15 + 11 + 20 and CR LF; an HTML bond row has 38 fixed bytes,
+  // an angle row 59, each number at most 13 characters. 65,536 leaves take
+  // the count past the plain arithmetic it uses for smaller degrees.
+  const Molecule none = Cluster(1);
+  const std::uint64_t emptyText = TextReportOf(none).size(), emptyHtml = HtmlReportOf(none).size();
+  for (const std::uint64_t leaves : {100u, 65536u}) {
+    TestMolecule t;
+    t.Add(1, 6, 0, 0, 0);
+    std::uint64_t leafChars = 0;
+    for (std::uint64_t i = 0; i < leaves; ++i) {
+      const int serial = static_cast<int>(i) + 2;
+      t.Add(serial, 6, static_cast<float>(i), 1, 0);
+      t.Bond(1, serial);
+      leafChars += std::to_string(serial).size();
+    }
+    const Molecule star = t.Build();
+    const std::uint64_t angles = leaves * (leaves - 1) / 2;
+    const std::uint64_t text = emptyText + 32 * leaves + 57 * angles;
+    const std::uint64_t html = emptyHtml + (38 + 1 + 13) * leaves + leafChars + (59 + 2 + 13) * angles +
+                               (leaves - 1) * leafChars;
+    EXPECT_EQ(TextReportSize(star), text) << leaves;
+    EXPECT_EQ(HtmlReportSize(star), html) << leaves;
+    if (leaves < 1000) {
+      EXPECT_EQ(TextReportOf(star).size(), text);
+      EXPECT_LE(HtmlReportOf(star).size(), html);
+    }
+  }
+}
+
 TEST(OutputSize, RibbonCandidatesOfAtomsAtOnePlace) {
   // Nitrogen, carbon and oxygen atoms at one place, all bonded: every
   // choice of the six atoms is a candidate link, none is planar, so the
@@ -182,6 +214,30 @@ TEST(OutputSize, RibbonCandidatesOfAtomsAtOnePlace) {
   SceneOptions o;
   o.style = DisplayStyle::kRibbons;
   EXPECT_GT(VrmlSize(t.Build(1.7f), o), 57'760'000u * 7);
+}
+
+TEST(OutputSize, SizesForMessages) {
+  const struct {
+    std::uint64_t bytes;
+    bool exact;
+    const char* text;
+  } kCases[] = {
+      {0, false, "0 bytes"},
+      {1, false, "1 byte"},
+      {1023, false, "1023 bytes"},
+      {1024, false, "1 KiB"},
+      {1536, false, "1.5 KiB"},
+      {1587, false, "1.5 KiB"},
+      {1588, false, "1.6 KiB"},
+      {1048575, false, "1 MiB"},  // rounds up into the next unit
+      {std::uint64_t{2} << 30, false, "2 GiB"},
+      {3592456445u, false, "3.3 GiB"},
+      {textio::kSizeMax, false, "16 EiB"},
+      {1536, true, "1.5 KiB"},
+      {1537, true, "1537 bytes"},
+      {std::uint64_t{2} << 30, true, "2 GiB"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(textio::SizeText(c.bytes, c.exact), c.text) << c.bytes;
 }
 
 TEST(OutputSize, CountsSaturate) {

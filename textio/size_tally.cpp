@@ -4,7 +4,7 @@
 
 namespace textio {
 
-std::string SizeText(std::uint64_t bytes) {
+std::string SizeText(std::uint64_t bytes, bool exact) {
   static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
   if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
   int unit = 0;
@@ -15,6 +15,7 @@ std::string SizeText(std::uint64_t bytes) {
   }
   // Tenths of the unit, rounded to nearest.
   const std::uint64_t whole = bytes / scale, rest = bytes % scale;
+  if (exact && rest * 10 % scale != 0) return std::to_string(bytes) + " bytes";
   std::uint64_t tenths = whole * 10 + (rest * 10 + scale / 2) / scale;
   if (unit < 5 && tenths >= 10240) {
     tenths = 10;

@@ -20,6 +20,8 @@ constexpr std::uint64_t kMaxRealChars = 13;
 
 constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > kSizeMax - b ? kSizeMax : a + b; }
 constexpr std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b) {
+  // Two factors below 2^32 cannot overflow: the common case, without a division.
+  if (((a | b) >> 32) == 0) return a * b;
   return a != 0 && b > kSizeMax / a ? kSizeMax : a * b;
 }
 
@@ -37,8 +39,9 @@ class SatCount {
 };
 
 // A size for a message: "812 bytes", "2 GiB", "3.1 GiB" (units of 1024, one
-// decimal unless the value is whole).
-std::string SizeText(std::uint64_t bytes);
+// decimal unless the value is whole), rounded to the nearest; when exact, a
+// size that these forms would round is written in bytes.
+std::string SizeText(std::uint64_t bytes, bool exact = false);
 
 // Characters of a decimal integer as FormatInt writes it, sign included.
 int IntChars(long long value);

@@ -1,7 +1,10 @@
 #include "vrml/world_size.h"
 
+#include <algorithm>
 #include <bitset>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "vrml/ribbons.h"
 
@@ -96,16 +99,18 @@ void AddAtomNodes(SizeTally& size, const Molecule& m, const SceneOptions& o) {
 }
 
 void AddBondSticks(SizeTally& size, const Molecule& m, const SceneOptions& o) {
-  std::uint64_t sticks = 0, serialChars = 0;
+  // Each stick is counted from both of its atoms.
+  std::uint64_t ends = 0, serialChars = 0;
+  const bool named = o.anchorBonds && o.reportLink;
   const auto n = static_cast<AtomIndex>(m.size());
   for (AtomIndex i = 0; i < n; ++i) {
     if (Hidden(o, m[i])) continue;
-    for (AtomIndex j : m.neighbours(i)) {
-      if (j <= i || Hidden(o, m[j])) continue;
-      ++sticks;
-      serialChars += SerialChars(m[i]) + SerialChars(m[j]);
-    }
+    std::uint64_t shown = 0;
+    for (AtomIndex j : m.neighbours(i)) shown += Hidden(o, m[j]) ? 0 : 1;
+    ends += shown;
+    if (named) serialChars += shown * SerialChars(m[i]);
   }
+  const std::uint64_t sticks = ends / 2;
   size.text(o.anchorBonds ? "\nAnchor{\n" : "\nGroup{\n", sticks);
   size.text(
       "\tchildren[\n\t\tTransform{\n"

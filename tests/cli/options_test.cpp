@@ -22,6 +22,7 @@ TEST(CliOptions, DefaultsAreTheDialogs) {
   EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeText);
   EXPECT_TRUE(o.outDir.empty() && o.vrmlOut.empty());
   EXPECT_EQ(o.inputs, std::vector<std::string>{"1abc.pdb"});
+  EXPECT_EQ(o.maxOutputSize, 2147483648u);
 }
 
 TEST(CliOptions, EveryOptionReachesItsSetting) {
@@ -87,6 +88,8 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
       {{"--vrml-out", "w.wrl", "a.pdb", "b.pdb"}, "--vrml-out takes one input file only"},
       {{"--vrml-out", "w.wrl", "-o", "out", "a.pdb"}, "--vrml-out and --out-dir cannot be used together"},
       {{"--out-dir", "", "a.pdb"}, "--out-dir needs a folder name"},
+      {{"--max-output-size", "lots", "a.pdb"}, "--max-output-size: 'lots' is not a size"},
+      {{"a.pdb", "--max-output-size"}, "--max-output-size needs a value"},
   };
   for (const auto& c : kCases) {
     const ParsedCommand parsed = ParseCommandLine(c.args);
@@ -94,6 +97,39 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
     EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CliOptions, OutputSizesInBytesOrUnitsOf1024) {
+  const struct {
+    const char* text;
+    std::uint64_t size;  // 0: refused
+  } kCases[] = {
+      {"1", 1},
+      {"2G", 2147483648u},
+      {"2g", 2147483648u},
+      {"512K", 524288},
+      {"3M", 3145728},
+      {"16T", 17592186044416u},
+      {"18446744073709551615", 18446744073709551615u},
+      {"", 0},
+      {"0", 0},
+      {"0K", 0},
+      {"G", 0},
+      {"-1", 0},
+      {"1.5G", 0},
+      {"2GB", 0},
+      {"2 G", 0},
+      {" 2G", 0},
+      {"2P", 0},
+      {"18446744073709551616", 0},
+      {"16777216T", 0},  // 2^64
+  };
+  for (const auto& c : kCases) {
+    std::uint64_t size = 7;
+    EXPECT_EQ(cli::ParseOutputSize(c.text, size), c.size != 0) << c.text;
+    EXPECT_EQ(size, c.size != 0 ? c.size : 7) << c.text;
+  }
+  EXPECT_EQ(ParseCommandLine({"--max-output-size=64K", "a.pdb"}).options.maxOutputSize, 65536u);
 }
 
 TEST(CliOptions, BondLengthsAreFiniteNumbersInAnyLocale) {

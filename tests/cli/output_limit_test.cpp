@@ -1,0 +1,164 @@
+// tessaline-batch refuses an output that would be larger than
+// --max-output-size (2 GiB by default) before writing a byte of it, and goes
+// on with the other outputs and inputs. POSIX shell only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/viewer_page.h"
+#include "molecule/pdb_reader.h"
+#include "support/fixtures.h"
+#include "textio/out_file.h"
+#include "vrml/world_size.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::AtomLine;
+using testing_support::ReadFile;
+using testing_support::SamplePath;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+// Runs tessaline-batch with args (quoted here) and prefix, shell text run
+// before it; keeps what it says on standard error.
+Outcome Batch(const std::vector<std::string>& args, const std::string& prefix = "") {
+  TempDir io;
+  std::string command = prefix + "'" + TESSALINE_BATCH + "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  command += " </dev/null >/dev/null 2>'" + io.file("err") + "'";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(io.file("err"))};
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// n atoms with unknown coordinates, written as 0.000.
+std::string AtomsAtOnePlace(int n) {
+  std::string text;
+  for (int serial = 1; serial <= n; ++serial) text += AtomLine(serial, " C  ", 0, 0, 0) + "\n";
+  return text;
+}
+
+// A file size limit of about 100 MB for the shell that runs the program: a
+// program that ignored the limit would fail its writes there, not fill the
+// disk.
+const char kFileSizeLimit[] = "ulimit -f 200000; exec ";
+
+TEST(OutputLimit, ReportsAboveTheDefaultLimitAreRefusedAndTheRunGoesOn) {
+  TempDir dir;
+  WriteFile(dir.file("hundred.pdb"), AtomsAtOnePlace(100));
+  fs::copy_file(SamplePath("small02.pdb"), dir.file("good.pdb"));
+  fs::create_directory(dir.file("out"));
+  const Outcome run =
+      Batch({"--max-bond-length", "1.7", "-q", "-o", dir.file("out"), dir.file("hundred.pdb"), dir.file("good.pdb")},
+            kFileSizeLimit);
+  EXPECT_EQ(run.status, 1);
+  // The text report is counted exactly: 4950 bonds of 32 bytes, 470,400
+  // angles of 57 and 47,539,800 dihedrals of 75, and 245 bytes of headings,
+  // 3.35 GiB. The HTML report's dihedral rows are about 96 bytes each.
+  const std::string in = dir.file("hundred.pdb") + ": ";
+  const std::string limit = ", above the limit of 2 GiB (--max-output-size raises it); not written\n";
+  EXPECT_EQ(run.err, "tessaline-batch: " + in + "the HTML report " + dir.file("out/hundred.htm") +
+                         " would be about 4.4 GiB" + limit + "tessaline-batch: " + in + "the text report " +
+                         dir.file("out/hundred.txt") + " would be about 3.3 GiB" + limit);
+  EXPECT_EQ(Entries(dir.file("out")),
+            (std::vector<std::string>{"good.htm", "good.txt", "good.wrl", "hundred.wrl"}));
+}
+
+TEST(OutputLimit, ARibbonsWorldAboveTheDefaultLimitIsRefused) {
+  // Thirty each of N, C and O heaped at one place: 681 million candidate
+  // links of a "#test" line each.
+  TempDir dir;
+  std::string text;
+  for (int serial = 1; serial <= 90; ++serial)
+    text += AtomLine(serial, serial <= 30 ? " N  " : serial <= 60 ? " C  " : " O  ", 0, 0, 0) + "\n";
+  WriteFile(dir.file("heap.pdb"), text);
+  const Outcome run = Batch({"--style", "ribbons", "--only", "vrml", "--max-bond-length", "1.7", "-q",
+                             dir.file("heap.pdb")},
+                            kFileSizeLimit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-batch: " + dir.file("heap.pdb") + ": the world " + dir.file("heap.wrl") +
+                         " would be about 4.4 GiB, above the limit of 2 GiB (--max-output-size raises it); not "
+                         "written\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"heap.pdb"});
+}
+
+TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
+  // The world of small02 as predicted, and one byte less.
+  const auto read = tessaline::ReadPdbFile(SamplePath("small02.pdb"), tessaline::PdbReadOptions::AnySize({}));
+  ASSERT_TRUE(read.complete());
+  const std::uint64_t world = tessaline::VrmlSize(read.molecule, {});
+  for (const std::uint64_t limit : {world, world - 1}) {
+    TempDir dir;
+    const Outcome run =
+        Batch({"--only", "vrml", "--max-output-size", std::to_string(limit), "-q", "-o", dir.path().string(),
+               SamplePath("small02.pdb")});
+    const bool fits = limit == world;
+    EXPECT_EQ(run.status, fits ? 0 : 1) << run.err;
+    EXPECT_EQ(fs::exists(dir.file("small02.wrl")), fits);
+    EXPECT_EQ(Entries(dir.path()).size(), fits ? 1u : 0u);  // no temporary either
+    if (!fits) EXPECT_NE(run.err.find("above the limit of " + std::to_string(limit) + " bytes"), std::string::npos);
+  }
+}
+
+TEST(OutputLimit, AViewerPageAboveTheLimitIsRefusedWithItsScript) {
+  TempDir dir;
+  WriteFile(dir.file("forty.pdb"), AtomsAtOnePlace(40));
+  const Outcome run = Batch({"--max-bond-length", "1.7", "--max-output-size", "500K", "--viewer", "--only", "vrml",
+                             "-q", dir.file("forty.pdb")});
+  EXPECT_EQ(run.status, 1);
+  // 780 bonds of about 500 bytes each: the world fits, the page with the
+  // world escaped in it does not.
+  EXPECT_EQ(run.err.find("tessaline-batch: " + dir.file("forty.pdb") + ": the viewer page " +
+                         dir.file("forty.view.html") + " would be about "),
+            0u)
+      << run.err;
+  EXPECT_EQ(run.err.find("world"), std::string::npos);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"forty.pdb", "forty.wrl"}));
+}
+
+TEST(OutputLimit, ViewerPagePredictionsHoldTheirPages) {
+  TempDir dir;
+  for (const char* name : {"small02.pdb", "pept.pdb", "il2.pdb"}) {
+    tessaline::BondRules bonds;
+    bonds.maxBondLength = 1.7f;
+    const auto read = tessaline::ReadPdbFile(SamplePath(name), tessaline::PdbReadOptions::AnySize(bonds));
+    ASSERT_TRUE(read.complete()) << name;
+    for (const bool anchors : {false, true}) {
+      tessaline::SceneOptions o;
+      o.anchorAtoms = o.anchorBonds = anchors;
+      if (anchors) o.reportLink = "r \"<\\>\" \xD0\xB4.htm";  // every kind of escape
+      const std::string world = testing_support::WorldOf(read.molecule, o);
+      const std::optional<std::string_view> report = anchors ? std::optional<std::string_view>("r.htm") : std::nullopt;
+      const std::string page = testing_support::Written(
+          [&](textio::OutFile& out) { cli::WriteViewerPage("t<&>.wrl", world, report, out); });
+      const std::uint64_t predicted =
+          cli::ViewerPageSize("t<&>.wrl", tessaline::VrmlSizeTally(read.molecule, o), report);
+      EXPECT_GE(predicted, page.size()) << name;
+      EXPECT_LE(predicted, page.size() * 1.35) << name;
+    }
+  }
+}
+
+}  // namespace
+
+#endif  // _WIN32
