@@ -22,14 +22,26 @@ bool EndsWith(const std::string& text, const std::string& lowerEnding) {
   return true;
 }
 
+// Whether folder is within, or is, above (both real paths).
+bool Contains(const fs::path& above, const fs::path& folder) {
+  auto a = above.begin();
+  for (auto f = folder.begin(); a != above.end() && f != folder.end(); ++a, ++f)
+    if (*a != *f) return false;
+  return a == above.end();
+}
+
 class FolderWalk {
  public:
   explicit FolderWalk(std::vector<BatchInput>& inputs) : inputs_(inputs) {}
 
-  void Walk(const fs::path& folder) {
+  // parent: the real path of the folder that holds this one, "" at the top.
+  void Walk(const fs::path& folder, const fs::path& parent) {
     std::error_code error;
     const fs::path real = fs::canonical(folder, error);
-    if (!error && !walked_.insert(TextOf(real)).second) return;
+    if (!error) {
+      if (!parent.empty() && Contains(real, parent)) return;  // a link back up: a loop
+      if (!walked_.insert(TextOf(real)).second) return;
+    }
 
     std::vector<std::pair<std::string, fs::path>> entries;  // name, path
     fs::directory_iterator it(folder, error);
@@ -42,7 +54,7 @@ class FolderWalk {
     std::sort(entries.begin(), entries.end());
     for (const auto& [name, path] : entries) {
       std::error_code ignored;
-      if (fs::is_directory(path, ignored)) Walk(path);
+      if (fs::is_directory(path, ignored)) Walk(path, real);
       else if (IsStructureFileName(name)) inputs_.push_back({TextOf(path), ""});
     }
   }
@@ -67,7 +79,7 @@ std::vector<BatchInput> ListInputs(const std::vector<std::string>& arguments, bo
   FolderWalk walk(inputs);
   for (const std::string& argument : arguments) {
     std::error_code ignored;
-    if (recursive && fs::is_directory(PathOf(argument), ignored)) walk.Walk(PathOf(argument));
+    if (recursive && fs::is_directory(PathOf(argument), ignored)) walk.Walk(PathOf(argument), {});
     else inputs.push_back({argument, ""});
   }
   return inputs;

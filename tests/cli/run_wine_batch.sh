@@ -79,6 +79,31 @@ else
   echo "FAIL accented and Cyrillic names: status $status"; cat err.txt; diff -rq native-names names || true; failed=1
 fi
 
+# A folder tree with -r, one job and two at once: the files under UTF-8 folder
+# names in the same order, with the same messages and bytes as the native build.
+mkdir -p "tree/Données/Молекулы"
+cp in/pept.pdb "tree/Données/Молекулы/молекула.PDB"
+cp in/small02.pdb "tree/Données/a.ent"
+cp in/il2.pdb tree/b.pdb
+: >"tree/Données/empty.pdb"
+echo notes >tree/notes.txt
+mkdir -p native-tree
+"$native" -r -o native-tree tree 2>native-tree.err || true
+sed 's/, [0-9.]* s$//' native-tree.err >native-tree.msg
+for jobs in 1 2; do
+  mkdir -p "win-tree-$jobs"
+  status=0
+  wine "$exe" -r -j "$jobs" -o "win-tree-$jobs" tree </dev/null 2>"win-tree-$jobs.err" || status=$?
+  tr -d '\r' <"win-tree-$jobs.err" | tr '\\' / | sed 's/, [0-9.]* s$//' >"win-tree-$jobs.msg"
+  if [ "$status" -eq 0 ] && [ -f "win-tree-$jobs/молекула.wrl" ] && diff -r native-tree "win-tree-$jobs" >/dev/null &&
+    cmp -s native-tree.msg "win-tree-$jobs.msg"; then
+    echo "ok   -r -j $jobs: $(ls "win-tree-$jobs" | wc -l) files and the messages of the native build"
+  else
+    echo "FAIL -r -j $jobs: status $status"; diff native-tree.msg "win-tree-$jobs.msg" || true
+    diff -rq native-tree "win-tree-$jobs" || true; failed=1
+  fi
+done
+
 # The reserved device names are written in place, in any folder, with any
 # extension. (CON needs a console, which a Wine run from a script lacks.)
 status=0
