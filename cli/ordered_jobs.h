@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,15 +22,17 @@ inline unsigned DefaultJobs(unsigned max) {
 // for k sees only items below k as started), never for a later one. At most
 // 2 * jobs results are held at once. With one job everything runs on the
 // calling thread.
+// A system that refuses more threads gets as many jobs as it started (none:
+// everything runs on the calling thread).
 template <class Result, class Work, class Deliver>
 void RunInOrder(std::size_t count, unsigned jobs, Work work, Deliver deliver) {
-  if (jobs <= 1 || count <= 1) {
+  auto oneAtATime = [&] {
     for (std::size_t k = 0; k < count; ++k) {
       Result result = work(k);
       deliver(k, result);
     }
-    return;
-  }
+  };
+  if (jobs <= 1 || count <= 1) return oneAtATime();
   const std::size_t threads = std::min<std::size_t>(jobs, count);
   const std::size_t window = 2 * threads;
   std::vector<std::optional<Result>> held(window);  // item k in held[k % window]
@@ -54,7 +57,14 @@ void RunInOrder(std::size_t count, unsigned jobs, Work work, Deliver deliver) {
   };
   std::vector<std::thread> pool;
   pool.reserve(threads);
-  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (std::size_t t = 0; t < threads; ++t) {
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (pool.empty()) return oneAtATime();
 
   for (std::size_t k = 0; k < count; ++k) {
     std::unique_lock<std::mutex> guard(lock);
