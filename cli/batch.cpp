@@ -77,7 +77,8 @@ class Batch {
  public:
   Batch(const BatchOptions& o, const std::vector<BatchInput>& inputs)
       : o_(o), list_(inputs), plans_(inputs.size()), owns_(inputs.size(), kUndecided) {
-    for (const BatchInput& input : inputs) inputs_.emplace(Identity(input.path), input.path);
+    for (const BatchInput& input : inputs)
+      if (input.error.empty()) inputs_.emplace(Identity(input.path), input.path);
     for (std::size_t k = 0; k < inputs.size(); ++k) Plan(k);
   }
 
