@@ -2,7 +2,8 @@
 """tessaline-batch -r on a folder of a few hundred structures (copies of the
 samples in nested folders), one job against two at once, in one run:
 median of 3 wall times each, alternating, and the speed-up. The load
-average is printed beside the times: other work on the machine shows there.
+average and the cores the run kept busy (processor time over wall time) are
+printed beside the times: other work on the machine shows there.
 
 Usage: bench/jobs_bench.py [BATCH] [COPIES]   (default build/bench/cli/tessaline-batch, 300)
 """
@@ -65,8 +66,9 @@ def main():
         print("tessaline-batch -r on %d files (%s in turn, --max-bond-length 1.7), median of %d:"
               % (copies, ", ".join(SAMPLES), ROUNDS))
         for jobs in JOB_COUNTS:
-            print("  -j %d: %.3f s   (runs: %s; processor time %.3f s)"
-                  % (jobs, median[jobs], ", ".join("%.3f" % t for t in times[jobs]), statistics.median(cpu[jobs])))
+            used = statistics.median(cpu[jobs])
+            print("  -j %d: %.3f s   (runs: %s; processor time %.3f s, %.2f cores busy)"
+                  % (jobs, median[jobs], ", ".join("%.3f" % t for t in times[jobs]), used, used / median[jobs]))
         print("  speed-up of -j 2 over -j 1: %.2fx on %d cores" % (median[1] / median[2], os.cpu_count()))
         print("  load average before %.2f %.2f %.2f, after %.2f %.2f %.2f" % (load_before + load_after))
     finally:
