@@ -126,7 +126,8 @@ class Batch {
     // What the input is comes first: "sub/" is a folder, not a short name.
     const tessaline::Status file = CheckInputFile(input);
     if (!file.ok()) return Fail(result, input + ": " + file.reason());
-    if (!plan.paths) return Fail(result, input + ": the file name is too short to name the outputs (three characters at least)");
+    if (!plan.paths)
+      return Fail(result, input + ": the file name is too short to name the outputs (three characters at least)");
     const std::string& self = plan.self;
     for (const auto& [what, path, target] : plan.chosen) {
       auto input_hit = inputs_.find(target);
