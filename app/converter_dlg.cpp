@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/about_dlg.h"
+#include "app/command_messages.h"
 #include "app/converter_app.h"
 #include "app/data_exchange.h"
 #include "app/file_choosers.h"
 #include "app/output_names.h"
+#include "app/replace_file.h"
 #include "report/html_report.h"
+#include "report/report_size.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
+#include "textio/size_tally.h"
 #include "vrml/scene_writer.h"
+#include "vrml/world_size.h"
 
 namespace {
 
@@ -25,14 +31,24 @@ const ClickEntry<CConverterDlg> kClickMap[] = {
     {IDC_SAVE_VRML_AS, &CConverterDlg::OnSaveVrmlAs},
 };
 
-// Writes in place, as the commands always have; a path that cannot be
-// opened (none chosen yet, for one) writes nothing.
-template <class Write>
-void WriteFile(const std::string& path, Write write) {
-  textio::OutFile out(path);
-  if (!out.is_open()) return;
-  (void)write(out);
-  out.close();
+// Counted before a byte is written: a few atoms at one place can imply more
+// rows than a disk holds. Above this the person is asked first.
+constexpr std::uint64_t kMaxOutputSize = textio::kDefaultMaxOutputSize;
+
+// Writes through a temporary beside path and says why when that fails. No
+// path yet (no input opened) writes nothing and says nothing; an output
+// predicted above the limit is written only when the person says Yes.
+template <class Size, class Write>
+void WriteFile(HWND dialog, const std::string& path, Size size, Write write) {
+  if (path.empty()) return;
+  const std::uint64_t predicted = size();
+  if (predicted > kMaxOutputSize &&
+      AppMessageBox(dialog, app::SizeQuestion(path, predicted, kMaxOutputSize).c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    return;
+  }
+  const tessaline::Status written = app::ReplaceFile(path, [&](textio::OutFile& out) { (void)write(out); });
+  if (!written.ok()) AppMessageBox(dialog, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -136,32 +152,42 @@ tessaline::SceneOptions CConverterDlg::SceneOptions() const {
 }
 
 // A file that cannot be opened leaves the molecule as it was; a read that
-// stops early keeps the atoms read so far.
-void CConverterDlg::Read() {
-  tessaline::PdbReadResult result = tessaline::ReadPdbFile(m_pdbPath, ReadOptions());
-  if (result.stop != tessaline::PdbReadResult::Stop::kCannotOpen) m_molecule = std::move(result.molecule);
+// stops early keeps the atoms read so far. Either is said in a message.
+bool CConverterDlg::Read(const std::string& path) {
+  tessaline::PdbReadResult result = tessaline::ReadPdbFile(path, ReadOptions());
+  const std::string problem = app::ReadMessage(path, result);
+  const bool opened = result.stop != tessaline::PdbReadResult::Stop::kCannotOpen;
+  if (opened) m_molecule = std::move(result.molecule);
+  if (!problem.empty()) {
+    AppMessageBox(m_hWnd, problem.c_str(), MB_OK | (opened ? MB_ICONEXCLAMATION : MB_ICONERROR));
+  }
+  return opened;
 }
 
-// The commands ignore every result; a refused bond length keeps the last one.
+// A refused bond length keeps the last one. A file that cannot be opened
+// keeps the previous input, its molecule and the output names.
 void CConverterDlg::OnOpenPdb() {
   UpdateData(TRUE);
   const std::string name = app::RunOpenPdbChooser();
   // Cancelled: no path is touched and nothing is read.
   if (!app::IsUsableChosenName(name)) return;
-  m_pdbPath = name;
-  m_paths = *tessaline::PathsBesideInput(name);
-  Read();
+  tessaline::OutputPaths paths = *tessaline::PathsBesideInput(name);
+  std::string pdbPath = name;
+  if (!Read(pdbPath)) return;
+  m_pdbPath.swap(pdbPath);
+  std::swap(m_paths, paths);
 }
 
 void CConverterDlg::OnSaveVrmlAs() {
   const std::string name = app::RunSaveVrmlChooser();
   if (!app::IsUsableChosenName(name)) return;
-  m_paths = *tessaline::PathsBesideWorld(name);
+  tessaline::OutputPaths paths = *tessaline::PathsBesideWorld(name);
+  std::swap(m_paths, paths);
 }
 
 void CConverterDlg::OnRereadPdb() {
   UpdateData(TRUE);
-  Read();
+  if (!m_pdbPath.empty()) (void)Read(m_pdbPath);
 }
 
 // A derived name can equal the input's (an input named *.wrl, *.htm or *.txt):
@@ -170,17 +196,23 @@ void CConverterDlg::OnMakeVrml() {
   UpdateData(TRUE);
   if (app::WritesOverInput(m_paths.vrml, m_pdbPath)) return;
   const tessaline::SceneOptions scene = SceneOptions();
-  WriteFile(m_paths.vrml, [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
+  WriteFile(
+      m_hWnd, m_paths.vrml, [&] { return tessaline::VrmlSize(m_molecule, scene); },
+      [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
 }
 
 void CConverterDlg::OnMakeHtml() {
   if (app::WritesOverInput(m_paths.html, m_pdbPath)) return;
-  WriteFile(m_paths.html, [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
+  WriteFile(
+      m_hWnd, m_paths.html, [&] { return tessaline::HtmlReportSize(m_molecule); },
+      [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnMakeText() {
   if (app::WritesOverInput(m_paths.text, m_pdbPath)) return;
-  WriteFile(m_paths.text, [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
+  WriteFile(
+      m_hWnd, m_paths.text, [&] { return tessaline::TextReportSize(m_molecule); },
+      [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
 }
 
 void CConverterDlg::OnAbout() {

@@ -46,7 +46,8 @@ class CConverterDlg : public CDialog {
  private:
   tessaline::PdbReadOptions ReadOptions() const;
   tessaline::SceneOptions SceneOptions() const;
-  void Read();
+  // Reads path into the molecule; false when it cannot be opened.
+  bool Read(const std::string& path);
 
   tessaline::Molecule m_molecule;
   std::string m_pdbPath;

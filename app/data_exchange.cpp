@@ -53,9 +53,7 @@ void DDX_Text(CDataExchange* pDX, int id, float& value) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
   text.resize(static_cast<std::size_t>(GetWindowTextA(box, &text[0], static_cast<int>(text.size()))));
   if (app::ParseBoxFloat(text, value)) return;
-  CWinApp* application = AfxGetApp();
-  MessageBoxA(pDX->m_hDialog, "Please enter a number.",
-              application != nullptr ? application->AppName() : "", MB_OK | MB_ICONEXCLAMATION);
+  AppMessageBox(pDX->m_hDialog, "Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
   // Focus and select the whole text, as the dialog does for the Tab key.
   SendMessageA(pDX->m_hDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(box), TRUE);
   pDX->m_failed = true;

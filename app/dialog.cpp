@@ -1,7 +1,32 @@
 #include "app/dialog.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
 #include "app/data_exchange.h"
 #include "app/win_app.h"
+
+namespace {
+
+// No exception may unwind through the system's dialog code: a handler that
+// throws is stopped here, the person told, and the dialog goes on. Handlers
+// change their state and files only once nothing can throw any more.
+void ReportStoppedHandler(HWND window, const char* what) {
+  const char* const kOutOfMemory = "Not enough memory: the command was stopped and no file was written.";
+  if (what != nullptr) {
+    try {
+      const std::string text = std::string("The command failed (") + what + ") and no file was written.";
+      AppMessageBox(window, text.c_str(), MB_OK | MB_ICONERROR);
+      return;
+    } catch (...) {
+      // No memory left for the text itself.
+    }
+  }
+  AppMessageBox(window, kOutOfMemory, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
 
 CDialog::CDialog(UINT templateId, HWND parent) : m_templateId(templateId), m_parent(parent) {}
 
@@ -46,6 +71,19 @@ bool CDialog::OnClicked(int) { return false; }
 bool CDialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return Handle(window, message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    ReportStoppedHandler(window, nullptr);
+  } catch (const std::exception& error) {
+    ReportStoppedHandler(window, error.what());
+  } catch (...) {
+    ReportStoppedHandler(window, "unknown error");
+  }
+  return TRUE;
+}
+
+INT_PTR CDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     CDialog* dialog = reinterpret_cast<CDialog*>(lParam);
     SetWindowLongPtrA(window, DWLP_USER, lParam);

@@ -41,7 +41,9 @@ class CDialog {
   HWND m_hWnd = nullptr;
 
  private:
+  // Catches whatever Handle throws: nothing unwinds into the system's code.
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   UINT m_templateId;

@@ -15,7 +15,7 @@ constexpr char kPdbFilter[] = "PDB File *.pdb\0*.pdb\0All Files *.*\0*.*\0";
 constexpr char kVrmlFilter[] = "VRML File *.wrl\0*.wrl\0All Files *.*\0*.*\0";
 
 OPENFILENAMEA ChooserSettings(const char* title, const char* filter, const char* defaultExtension,
-                              char* name) {
+                              DWORD flags, char* name) {
   OPENFILENAMEA settings = {};
   settings.lStructSize = sizeof(settings);
   settings.hwndOwner = nullptr;  // the main dialog stays enabled
@@ -25,7 +25,7 @@ OPENFILENAMEA ChooserSettings(const char* title, const char* filter, const char*
   settings.nMaxFile = kNameBufferSize;
   settings.lpstrTitle = title;
   settings.lpstrDefExt = defaultExtension;
-  settings.Flags = OFN_FILEMUSTEXIST;
+  settings.Flags = flags;
   return settings;
 }
 
@@ -33,14 +33,17 @@ OPENFILENAMEA ChooserSettings(const char* title, const char* filter, const char*
 
 std::string RunOpenPdbChooser() {
   char name[kNameBufferSize] = {};
-  OPENFILENAMEA settings = ChooserSettings("Open PDB File", kPdbFilter, "PDB", name);
+  OPENFILENAMEA settings = ChooserSettings("Open PDB File", kPdbFilter, "PDB", OFN_FILEMUSTEXIST, name);
   if (!GetOpenFileNameA(&settings)) return std::string();
   return name;
 }
 
+// A new name is welcome; an existing file is replaced only when the person
+// says Yes to the chooser's question.
 std::string RunSaveVrmlChooser() {
   char name[kNameBufferSize] = {};
-  OPENFILENAMEA settings = ChooserSettings("Save VRML File As..", kVrmlFilter, "wrl", name);
+  OPENFILENAMEA settings = ChooserSettings("Save VRML File As..", kVrmlFilter, "wrl",
+                                           OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, name);
   if (!GetSaveFileNameA(&settings)) return std::string();
   return name;
 }

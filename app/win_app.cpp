@@ -33,6 +33,11 @@ CWinApp* AfxGetApp() { return g_app; }
 
 HINSTANCE AfxGetInstanceHandle() { return GetModuleHandleA(nullptr); }
 
+int AppMessageBox(HWND owner, const char* text, UINT type) {
+  CWinApp* application = AfxGetApp();
+  return MessageBoxA(owner, text, application != nullptr ? application->AppName() : "", type);
+}
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CWinApp* app = AfxGetApp();
   if (app != nullptr) app->InitInstance();

@@ -27,6 +27,9 @@ class CWinApp {
 
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
+// A message box owned by owner with the application's name as its title;
+// returns the button pressed (IDOK, IDYES, IDNO).
+int AppMessageBox(HWND owner, const char* text, UINT type);
 
 // Control containers and the three-dimensional look of dialog controls need
 // no set-up on the systems we run on; kept so that InitInstance reads as the

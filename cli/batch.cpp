@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/convert.h"
+#include "cli/file_identity.h"
 #include "cli/input_list.h"
 #include "cli/ordered_jobs.h"
 #include "cli/output_names.h"
@@ -28,14 +29,6 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// One spelling per file, so that "x.pdb", "./x.pdb" and a link to it compare equal.
-std::string Identity(const std::string& path) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(PathOf(path), error), error);
-  if (error) resolved = fs::absolute(PathOf(path), error).lexically_normal();
-  return TextOf(resolved);
-}
 
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
@@ -78,7 +71,7 @@ class Batch {
   Batch(const BatchOptions& o, const std::vector<BatchInput>& inputs)
       : o_(o), list_(inputs), plans_(inputs.size()), owns_(inputs.size(), kUndecided) {
     for (const BatchInput& input : inputs)
-      if (input.error.empty()) inputs_.emplace(Identity(input.path), input.path);
+      if (input.error.empty()) inputs_.emplace(IdentityOf(input.path), input.path);
     for (std::size_t k = 0; k < inputs.size(); ++k) Plan(k);
   }
 
@@ -96,24 +89,24 @@ class Batch {
   struct Output {
     const char* what;
     std::string path;
-    std::string identity;
+    FileIdentity identity;
   };
 
   // What the input would write, known before any input is converted.
   struct InputPlan {
     std::optional<OutputPaths> paths;
     std::vector<Output> chosen;
-    std::string self;
+    FileIdentity self;
   };
 
   void Plan(std::size_t k) {
     InputPlan& plan = plans_[k];
     if (!list_[k].error.empty()) return;
-    plan.self = Identity(list_[k].path);
+    plan.self = IdentityOf(list_[k].path);
     plan.paths = OutputsFor(list_[k].path, o_);
     if (!plan.paths) return;
     for (const auto& [what, path] : Chosen(*plan.paths, o_)) {
-      plan.chosen.push_back({what, path, Identity(path)});
+      plan.chosen.push_back({what, path, IdentityOf(path)});
       wanting_[plan.chosen.back().identity].push_back(k);
     }
   }
@@ -128,7 +121,7 @@ class Batch {
     if (!file.ok()) return Fail(result, input + ": " + file.reason());
     if (!plan.paths)
       return Fail(result, input + ": the file name is too short to name the outputs (three characters at least)");
-    const std::string& self = plan.self;
+    const FileIdentity& self = plan.self;
     for (const auto& [what, path, target] : plan.chosen) {
       auto input_hit = inputs_.find(target);
       if (input_hit != inputs_.end()) {
@@ -144,7 +137,7 @@ class Batch {
 
     if (o_.writeViewer) {
       const std::string runtime = ViewerRuntimePath(ViewerPagePath(*plan.paths));
-      if (inputs_.count(Identity(runtime)))
+      if (inputs_.count(IdentityOf(runtime)))
         return Fail(result, input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
@@ -154,7 +147,7 @@ class Batch {
     if (!read.warning.empty()) result.lines.emplace_back(true, input + ": warning: " + read.warning);
 
     Decide(k, true);
-    const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_, input);
     for (const std::string& error : errors) result.lines.emplace_back(false, error);
     return errors.empty();
   }
@@ -174,7 +167,7 @@ class Batch {
 
   // The last input before k that wants the output target and owns its
   // outputs: it wrote there last.
-  std::optional<std::size_t> OwnerBefore(std::size_t k, const std::string& target) {
+  std::optional<std::size_t> OwnerBefore(std::size_t k, const FileIdentity& target) {
     const std::vector<std::size_t>& wanting = wanting_.at(target);
     std::unique_lock<std::mutex> guard(lock_);
     for (auto j = std::lower_bound(wanting.begin(), wanting.end(), k); j != wanting.begin();) {
@@ -188,8 +181,8 @@ class Batch {
   const BatchOptions& o_;
   const std::vector<BatchInput>& list_;
   std::vector<InputPlan> plans_;
-  std::map<std::string, std::string> inputs_;                // identity -> as given
-  std::map<std::string, std::vector<std::size_t>> wanting_;  // identity of an output -> inputs wanting it, in order
+  std::map<FileIdentity, std::string> inputs_;                // identity -> as given
+  std::map<FileIdentity, std::vector<std::size_t>> wanting_;  // identity of an output -> inputs wanting it, in order
   std::mutex lock_;
   std::condition_variable decided_;
   std::vector<Ownership> owns_;

@@ -9,11 +9,14 @@
 #include "cli/output_file.h"
 #include "cli/utf8_path.h"
 #include "cli/viewer_output.h"
+#include "cli/viewer_page.h"
 #include "report/html_report.h"
+#include "report/report_size.h"
 #include "report/text_report.h"
 #include "textio/line_reader.h"
 #include "textio/out_file.h"
 #include "vrml/scene_writer.h"
+#include "vrml/world_size.h"
 
 namespace cli {
 
@@ -74,21 +77,38 @@ InputRead ReadInput(const std::string& input, const BatchOptions& o, tessaline::
 }
 
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessaline::OutputPaths& paths,
-                                      const BatchOptions& o) {
+                                      const BatchOptions& o, const std::string& input) {
   const tessaline::SceneOptions scene = SceneOptionsFor(o, paths);
   std::vector<std::string> errors;
-  auto write = [&](bool wanted, const std::string& path, auto writer) {
-    if (!wanted) return;
+  // Counted before a byte is written: a few atoms at one place can imply
+  // more rows than a disk holds.
+  auto fits = [&](const char* what, const std::string& path, std::uint64_t size) {
+    if (size <= o.maxOutputSize) return true;
+    errors.push_back((input.empty() ? path : input) + ": " + what + " " + path + " would be about " +
+                     textio::SizeText(size) + ", above the limit of " + textio::SizeText(o.maxOutputSize) +
+                     " (--max-output-size raises it); not written");
+    return false;
+  };
+  auto write = [&](const std::string& path, auto writer) {
     const Status written = WriteOutputFile(path, writer);
     if (!written.ok()) errors.push_back(path + ": " + written.reason());
   };
-  write(o.writeVrml, paths.vrml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
-  write(o.writeHtml, paths.html, [&](textio::OutFile& out) { (void)tessaline::WriteHtmlReport(m, out); });
-  write(o.writeText, paths.text, [&](textio::OutFile& out) { (void)tessaline::WriteTextReport(m, out); });
+  if (o.writeVrml && fits("the world", paths.vrml, tessaline::VrmlSize(m, scene)))
+    write(paths.vrml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
+  if (o.writeHtml && fits("the HTML report", paths.html, tessaline::HtmlReportSize(m)))
+    write(paths.html, [&](textio::OutFile& out) { (void)tessaline::WriteHtmlReport(m, out); });
+  if (o.writeText && fits("the text report", paths.text, tessaline::TextReportSize(m)))
+    write(paths.text, [&](textio::OutFile& out) { (void)tessaline::WriteTextReport(m, out); });
   if (o.writeViewer) {
-    const auto viewer =
-        WriteViewerFiles(paths, o.writeHtml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
-    errors.insert(errors.end(), viewer.begin(), viewer.end());
+    const std::string page = ViewerPagePath(paths);
+    const std::string report = tessaline::FileNameOf(paths.html);
+    const std::uint64_t size = ViewerPageSize(tessaline::FileNameOf(paths.vrml), tessaline::VrmlSizeTally(m, scene),
+                                              o.writeHtml ? std::optional<std::string_view>(report) : std::nullopt);
+    if (fits("the viewer page", page, size)) {
+      const auto viewer = WriteViewerFiles(
+          paths, o.writeHtml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
+      errors.insert(errors.end(), viewer.begin(), viewer.end());
+    }
   }
   return errors;
 }

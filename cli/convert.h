@@ -33,9 +33,11 @@ struct InputRead {
 // written for that input.
 InputRead ReadInput(const std::string& input, const BatchOptions& options, tessaline::Molecule& molecule);
 
-// Writes the chosen outputs of the molecule. Each error is one "FILE: REASON"
-// line; an output that fails does not stop the others.
+// Writes the chosen outputs of the molecule read from input. Each error is
+// one "FILE: REASON" line; an output that fails does not stop the others. An
+// output that would be larger than options.maxOutputSize is not written: its
+// line names the input, the output and both sizes.
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& molecule, const tessaline::OutputPaths& paths,
-                                      const BatchOptions& options);
+                                      const BatchOptions& options, const std::string& input = "");
 
 }  // namespace cli

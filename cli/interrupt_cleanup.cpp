@@ -24,6 +24,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slot
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   g_ending.store(1);
+  // Still open: Windows allows it because CreateNewFile shares them for deletion.
   for (Slot& slot : g_slots)
     if (slot.state.load() == kWatched) std::remove(slot.path);
   // The signal is blocked while its handler runs: raised again with its

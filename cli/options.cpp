@@ -47,7 +47,8 @@ std::string ParseOnlyList(const std::string& list, BatchOptions& o) {
 
 bool TakesValue(const std::string& option) {
   return option == "-o" || option == "--out-dir" || option == "--vrml-out" || option == "--max-bond-length" ||
-         option == "--style" || option == "--only" || option == "-j" || option == "--jobs";
+         option == "--style" || option == "--only" || option == "--max-output-size" || option == "-j" ||
+         option == "--jobs";
 }
 
 bool IsFlag(const std::string& option) {
@@ -83,6 +84,9 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
       return "--style: unknown style '" + value + "' (ball-and-stick, stick, space-filling or ribbons)";
   } else if (option == "--only") {
     return ParseOnlyList(value, o);
+  } else if (option == "--max-output-size") {
+    if (!ParseOutputSize(value, o.maxOutputSize))
+      return "--max-output-size: '" + value + "' is not a size (bytes, or a number with K, M, G or T)";
   } else if (option == "--no-conect") {
     o.useConect = false;
   } else if (option == "--hide-hydrogens") {
@@ -142,6 +146,32 @@ bool ParseBondLength(const std::string& text, float& length) {
   const float narrowed = static_cast<float>(value);
   if (!std::isfinite(value) || !std::isfinite(narrowed)) return false;
   length = narrowed;
+  return true;
+}
+
+bool ParseOutputSize(const std::string& text, std::uint64_t& size) {
+  std::uint64_t value = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (value > (textio::kSizeMax - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  if (i == 0 || value == 0) return false;
+  int shift = 0;
+  if (i + 1 == text.size()) {
+    switch (text[i]) {
+      case 'K': case 'k': shift = 10; break;
+      case 'M': case 'm': shift = 20; break;
+      case 'G': case 'g': shift = 30; break;
+      case 'T': case 't': shift = 40; break;
+      default: return false;
+    }
+  } else if (i != text.size()) {
+    return false;
+  }
+  if (value > (textio::kSizeMax >> shift)) return false;
+  size = value << shift;
   return true;
 }
 
@@ -210,6 +240,8 @@ std::string UsageText() {
          "      --only LIST           comma-separated subset of vrml,html,text (default: all three)\n"
          "      --viewer              also write a web page that shows the world beside its report\n"
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
+         "      --max-output-size N   write no output that would be larger than N bytes; K, M, G\n"
+         "                            or T after N count in units of 1024 (default: 2G)\n"
          "  -r, --recursive           a folder stands for every PDB and mmCIF file under it\n"
          "                            (*.pdb *.ent *.cif *.mmcif, also .gz, any letter case)\n"
          "  -j, --jobs N              convert N files at once, 1 to 64 (default: one per core);\n"

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "textio/size_tally.h"
 #include "vrml/scene_options.h"
 
 namespace cli {
@@ -30,6 +32,8 @@ struct BatchOptions {
   bool writeText = true;
   bool writeViewer = false;  // a web page with the world and the report
   bool quiet = false;
+  // An output predicted above this many bytes is not written.
+  std::uint64_t maxOutputSize = textio::kDefaultMaxOutputSize;
   bool recursive = false;  // a folder stands for the structure files under it
   unsigned jobs = 0;       // inputs converted at once; 0: one per core
   std::vector<std::string> inputs;
@@ -47,6 +51,11 @@ struct ParsedCommand {
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
+
+// A whole number of bytes above zero, with an optional K, M, G or T (either
+// case) for units of 1024; false for anything else or a value that does
+// not fit.
+bool ParseOutputSize(const std::string& text, std::uint64_t& size);
 
 // "a number" in the classic locale, the whole text but for blanks around it,
 // finite as a float.

@@ -8,6 +8,7 @@
 #include "cli/utf8_path.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #include <io.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -26,11 +27,58 @@ bool StderrIsTerminal() {
 #endif
 }
 
-// fopen's "x" mode is not known to every Windows C runtime; O_EXCL is.
+#ifdef _WIN32
+namespace {
+
+// The errno value the C runtime gives for a failed CreateFileW.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_CANNOT_MAKE:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EINVAL;
+  }
+}
+
+}  // namespace
+#endif
+
+// On Windows the file is shared for deletion, so that an interrupt can
+// remove it while it is still open; the C runtime's own calls never share it.
 std::FILE* CreateNewFile(const std::string& path, int& error) {
   errno = 0;
 #ifdef _WIN32
-  const int fd = _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const HANDLE handle = CreateFileW(PathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = ErrnoOf(GetLastError());
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) CloseHandle(handle);
   std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
   if (fd >= 0 && file == nullptr) _close(fd);
 #else

@@ -68,23 +68,42 @@ const char kStyle[] =
 
 }  // namespace
 
+namespace {
+
+// The page up to the world's literal, and after it.
+std::string PageHead(std::string_view title, std::optional<std::string_view> reportName) {
+  const std::string report = reportName ? AddressOf(*reportName) : "";
+  std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlText(title) +
+                     "</title>\n" + kStyle + "<script src=\"" + kViewerRuntimeName +
+                     "\"></script>\n</head>\n<body>\n<x3d-canvas></x3d-canvas>\n";
+  if (reportName) head += "<iframe id=\"report\" title=\"Report\" src=\"" + report + "\"></iframe>\n";
+  head += std::string("<p id=\"status\"></p>\n<script>\n") + "if (!window.TessalineViewer) {\n" +
+          "  document.getElementById(\"status\").textContent = \"" + kViewerRuntimeName +
+          " is missing beside this page.\";\n" + "} else {\n" + "  TessalineViewer.show({\n" +
+          "    report: " + (reportName ? "\"" + report + "\"" : std::string("null")) + ",\n" + "    world: \"\\\n";
+  return head;
+}
+
+const char kPageTail[] = "\"\n  });\n}\n</script>\n</body>\n</html>\n";
+
+}  // namespace
+
 void WriteViewerPage(std::string_view title, std::string_view world, std::optional<std::string_view> reportName,
                      textio::OutFile& out) {
-  const std::string report = reportName ? AddressOf(*reportName) : "";
-  out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" << HtmlText(title)
-      << "</title>\n"
-      << kStyle << "<script src=\"" << kViewerRuntimeName << "\"></script>\n</head>\n<body>\n"
-      << "<x3d-canvas></x3d-canvas>\n";
-  if (reportName) out << "<iframe id=\"report\" title=\"Report\" src=\"" << report << "\"></iframe>\n";
-  out << "<p id=\"status\"></p>\n<script>\n"
-      << "if (!window.TessalineViewer) {\n"
-      << "  document.getElementById(\"status\").textContent = \"" << kViewerRuntimeName
-      << " is missing beside this page.\";\n"
-      << "} else {\n"
-      << "  TessalineViewer.show({\n"
-      << "    report: " << (reportName ? "\"" + report + "\"" : std::string("null")) << ",\n"
-      << "    world: \"\\\n"
-      << WorldLiteral(world) << "\"\n  });\n}\n</script>\n</body>\n</html>\n";
+  out << PageHead(title, reportName) << WorldLiteral(world) << kPageTail;
+}
+
+// In the literal a line end (CR LF) takes 7 bytes, a quote or backslash 2,
+// any other byte that needs an escape 4.
+std::uint64_t ViewerPageSize(std::string_view title, const textio::SizeTally& world,
+                             std::optional<std::string_view> reportName) {
+  using textio::SatCount;
+  textio::SizeTally page;
+  page.text(PageHead(title, reportName));
+  page.text(kPageTail);
+  return (SatCount(page.bytes()) + world.bytes() + SatCount(5) * world.line_ends() + world.quote_chars() +
+          SatCount(3) * world.other_chars())
+      .value();
 }
 
 }  // namespace cli

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "textio/size_tally.h"
 
 namespace textio {
 class OutFile;
@@ -19,5 +22,10 @@ constexpr const char* kViewerRuntimeName = "tessaline-viewer.js";
 // molecule in the browser's window.
 void WriteViewerPage(std::string_view title, std::string_view world, std::optional<std::string_view> reportName,
                      textio::OutFile& out);
+
+// The size of the page that WriteViewerPage writes for a world whose bytes
+// are counted by world.
+std::uint64_t ViewerPageSize(std::string_view title, const textio::SizeTally& world,
+                             std::optional<std::string_view> reportName);
 
 }  // namespace cli

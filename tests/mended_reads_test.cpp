@@ -2,7 +2,8 @@
 // file never stored and was drawn and measured to stale or zero
 // coordinates; a repeated serial with distance bonds was bonded to itself
 // (zero-length sticks, rows of nan); a stopped read kept the previous
-// file's highest serial and lost the atoms above it.
+// file's highest serial and lost the atoms above it; an atom on a last line
+// without a newline was dropped.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,6 +33,7 @@ TEST(MendedReads, EveryBondJoinsTwoAtomsOfThisFile) {
       {"CONECT of an atom to itself", model + ConectLine(2, {2, 3}) + "\n", std::nullopt, 3, 1, 0, true},
       {"two models repeating their serials", model + "ENDMDL\nMODEL        2\n" + model, 1.7f, 3, 2, 1, true},
       {"serials restarting in one file", model + AtomLine(1, " N  ", 0, 0, 0) + "\n", 1.7f, 3, 2, 1, true},
+      {"the last ATOM record without a newline", model + AtomLine(4, " O  ", 9, 9, 9), 1.7f, 4, 2, 1, true},
       {"a stop after atoms above an earlier file's highest serial",
        model + AtomLine(4, " O  ", 0, 1.4, 0) + "\n" + AtomLine(5000, " C  ", 0, 0, 0) + "\n", 1.7f, 4, 0, 0, false},
   };

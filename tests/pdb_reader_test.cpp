@@ -154,10 +154,10 @@ TEST_F(PdbReader, SkipsRecordsWhoseSerialComesOutNegative) {
   }
 }
 
-TEST_F(PdbReader, IgnoresALastLineWithoutNewlineAndReadsLongLinesInPieces) {
+TEST_F(PdbReader, ReadsALastLineWithoutNewlineAndLongLinesInPieces) {
   EXPECT_EQ(Serials(ReadWhole(Record("    1", " C", "   1.000") + "\n" + Record("    2", " C", "   1.000") +
                               std::string(26, ' '))),
-            std::vector<int>{1});
+            (std::vector<int>{1, 2}));
 
   // 99 characters of padding, then an atom record that starts a line of its own.
   const tessaline::Molecule m = ReadWhole(std::string(99, 'x') + Record("    3", " O", "   1.000") + "\n");

@@ -199,6 +199,25 @@ TEST(VrmlScene, SymbolCharactersAndReportNameCannotBreakTheWorld) {
   }
 }
 
+// A browser reads what follows the first '#' of a link as the place in the
+// page: the name's own '#' and '%', and bytes outside printable ASCII, are
+// percent-encoded, on atoms and bonds alike; other names keep their bytes.
+TEST(VrmlScene, ReportNamesAreEncodedAsTheFilePartOfALink) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a#b.htm", "a%23b.htm"},
+      {"100%.htm", "100%25.htm"},
+      {"caf\xc3\xa9 1.htm", "caf%C3%A9 1.htm"},
+      {"tab\there\x7f.htm", "tab%09here%7F.htm"},
+      {"x\"#y.htm", "x\\\"%23y.htm"},
+      {"plain-name_(1)+&=.htm", "plain-name_(1)+&=.htm"},
+  };
+  for (const auto& [name, url] : cases) {
+    const std::string world = World(Carbonyl(), Scene(DisplayStyle::kBallAndStick, true, true, name));
+    EXPECT_EQ(Count(world, std::string("\turl \"") + url + "#A1\"\r\n"), 1) << name;
+    EXPECT_EQ(Count(world, std::string("\turl \"") + url + "#A1+3\"\r\n"), 1) << name;
+  }
+}
+
 TEST(VrmlScene, ReportFileNameIsTheTextAfterTheLastSeparator) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\data\\1crn.htm", "1crn.htm"}, {"/home/me/1crn.htm", "1crn.htm"},

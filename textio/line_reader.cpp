@@ -79,8 +79,9 @@ bool LineReader::ReadLine(char (&line)[kLineBufferSize]) {
   while (n < kMaxLineChars) {
     int c = next_char();
     if (c == kEnd) {
-      line[n] = '\0';
-      return false;
+      // A last line without a newline is a line like any other.
+      if (n == 0) return false;
+      break;
     }
     if (c == '\n') {
       ++newlines_;

@@ -29,8 +29,9 @@ class LineReader {
 
   // Stores the characters of the next line in line, followed by a NUL, and
   // leaves the rest of the buffer as it was. The newline is taken but not
-  // stored. Returns false when the end of the file was met during the read:
-  // the characters of that read then form no line.
+  // stored; a last line without one ends at the end of the file (or at its
+  // Ctrl-Z). Returns false, storing nothing, when the file has no more
+  // characters.
   bool ReadLine(char (&line)[kLineBufferSize]);
 
   // True once reading the file failed: what ReadLine reported as the end

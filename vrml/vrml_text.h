@@ -14,7 +14,10 @@ namespace tessaline {
 // escapes, any byte that is not printable ASCII as a blank.
 void WriteDescriptionChar(textio::OutFile& out, char c);
 
-// A file name inside a url string: '"' and '\' escaped, all else unchanged.
+// A file name inside a url string. '#' and '%', and bytes that are not
+// printable ASCII, are percent-encoded, so that a browser reads the whole
+// name as the file ("a#b.htm" gives "a%23b.htm"); '"' and '\' take VRML's
+// escapes; all else is unchanged.
 void WriteUrlText(textio::OutFile& out, std::string_view text);
 
 }  // namespace tessaline

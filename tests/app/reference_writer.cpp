@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   }
   const tessaline::PdbReadResult read =
       tessaline::ReadPdbFile(argv[1], tessaline::PdbReadOptions::Dialog(settings.bonds));
-  if (!read.complete()) {
+  // A read that stops early keeps the atoms before the stop, as the dialog does.
+  if (read.stop == tessaline::PdbReadResult::Stop::kCannotOpen) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }

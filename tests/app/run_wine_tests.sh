@@ -35,8 +35,8 @@ trap cleanup EXIT INT TERM
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Inputs: a small ligand with CONECT records and one hydrogen added 1 A from
-# a carbon (so that Hide Hydrogens shows), under two names; and an existing
-# target for the save chooser (it is given "file must exist").
+# a carbon (so that Hide Hydrogens shows), under two names; the same with an
+# atom serial above 4999 on line 21, which stops the dialog's read there.
 mkdir -p "$tmp/work/out" "$tmp/ref" "$tmp/pictures"
 {
   sed -n '1,36p' "$samples/small02.pdb"
@@ -44,12 +44,20 @@ mkdir -p "$tmp/work/out" "$tmp/ref" "$tmp/pictures"
   sed -n '37,$p' "$samples/small02.pdb"
 } > "$tmp/work/1abc.pdb"
 cp "$tmp/work/1abc.pdb" "$tmp/work/model.wrl"
-: > "$tmp/work/out/scene.wrl"
+{
+  sed -n '1,20p' "$tmp/work/1abc.pdb"
+  echo "HETATM 6000  C99 336  3001     188.000 131.000  33.000  1.00 22.10           C"
+  sed -n '21,$p' "$tmp/work/1abc.pdb"
+} > "$tmp/work/big.pdb"
+# And 200 carbon atoms at one place: with a maximum bond length every two
+# are bonded, and the reports would list billions of dihedrals.
+awk 'BEGIN { for (i = 1; i <= 200; i++) printf "HETATM%5d  C1  336  3001     188.000 131.000  33.000  1.00 22.10           C\n", i }' \
+  > "$tmp/work/crowd.pdb"
 
 # What the core writes for each group of settings the driver sets:
 # conect,maxlen,length,mode,atoms,bonds,hide,link and the report's path.
 reference() {
-  "$writer" "$tmp/work/1abc.pdb" "$2" "$3" "$tmp/ref/$1.wrl" "$tmp/ref/$1.htm" "$tmp/ref/$1.txt"
+  "$writer" "$tmp/work/${4:-1abc}.pdb" "$2" "$3" "$tmp/ref/$1.wrl" "$tmp/ref/$1.htm" "$tmp/ref/$1.txt"
 }
 reference default 1,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
 reference noconect 0,0,1.7,0,0,0,0,0 'Z:\work\1abc.htm'
@@ -57,6 +65,7 @@ reference custom 0,1,1.45,1,1,1,1,1 'Z:\work\1abc.htm'
 reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
 reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
 reference showh 0,1,1.45,1,1,1,0,1 'Z:\work\1abc.htm'
+reference stopped 1,0,1.7,0,0,0,0,0 'Z:\work\big.htm' big
 
 # The batch front end, when built, must write the same files for the same
 # settings: the dialog, the batch tool and the core then agree three ways.

@@ -400,10 +400,13 @@ TEST(CliBatch, NoInputIsWrittenOverNorOneOutputOverAnother) {
   fs::copy_file(Sample("small02"), In(dir, "a.pdb"));
   fs::copy_file(Sample("pept"), In(dir, "a.htm"));
 
-  const Outcome clash = RunBatch({"-q", "-o", In(dir, "out"), In(dir, "x/1abc.pdb"), In(dir, "y/1abc.pdb")});
-  EXPECT_EQ(clash.status, 1);
-  EXPECT_EQ(clash.err, "tessaline-batch: " + In(dir, "y/1abc.pdb") + ": the world " + In(dir, "out/1abc.wrl") +
-                           " would overwrite the output of " + In(dir, "x/1abc.pdb") + "\n");
+  // Again over the outputs of the first run, which the first input replaces.
+  for (int run = 1; run <= 2; ++run) {
+    const Outcome clash = RunBatch({"-q", "-o", In(dir, "out"), In(dir, "x/1abc.pdb"), In(dir, "y/1abc.pdb")});
+    EXPECT_EQ(clash.status, 1) << "run " << run;
+    EXPECT_EQ(clash.err, "tessaline-batch: " + In(dir, "y/1abc.pdb") + ": the world " + In(dir, "out/1abc.wrl") +
+                             " would overwrite the output of " + In(dir, "x/1abc.pdb") + "\n");
+  }
   const auto first = CoreOutputs(In(dir, "x/1abc.pdb"), Settings{}, In(dir, "out/1abc.wrl"),
                                  In(dir, "out/1abc.htm"), In(dir, "out/1abc.txt"));
   EXPECT_TRUE(ReadFile(In(dir, "out/1abc.txt")) == first[2]);

@@ -104,6 +104,55 @@ for jobs in 1 2; do
   fi
 done
 
+# Names that differ only in letter case reach the same file on Windows: an
+# input MODEL.WRL is not replaced by its world MODEL.wrl, nor the outputs of
+# a.pdb by those of A.pdb in one folder.
+mkdir -p case/out native-case
+cp in/small02.pdb case/MODEL.WRL
+cp in/small02.pdb case/a.pdb
+cp in/pept.pdb case/A.pdb
+cp in/small02.pdb native-case/a.pdb
+"$native" -q -o native-case native-case/a.pdb
+status=0
+(cd case && wine "$exe" -q MODEL.WRL </dev/null) 2>err.txt || status=$?
+if [ "$status" -eq 1 ] && cmp -s case/MODEL.WRL in/small02.pdb && [ "$(ls case | wc -l)" -eq 4 ] &&
+  tr -d '\r' <err.txt | grep -qx "tessaline-batch: MODEL.WRL: the world MODEL.wrl would overwrite the input itself"; then
+  echo "ok   an input MODEL.WRL: refused, kept and status 1"
+else
+  echo "FAIL an input MODEL.WRL: status $status"; cat err.txt; ls case; failed=1
+fi
+status=0
+(cd case && wine "$exe" -q -o out a.pdb A.pdb </dev/null) 2>err.txt || status=$?
+if [ "$status" -eq 1 ] && diff -r native-case/ case/out/ -x a.pdb >/dev/null && [ "$(ls case/out | wc -l)" -eq 3 ] &&
+  tr -d '\r' <err.txt | grep -qx 'tessaline-batch: A.pdb: the world out\\A.wrl would overwrite the output of a.pdb'; then
+  echo "ok   inputs a.pdb and A.pdb into one folder: the second refused, the outputs of the first kept"
+else
+  echo "FAIL inputs a.pdb and A.pdb into one folder: status $status"; cat err.txt; ls case/out; failed=1
+fi
+
+# Ctrl-C mid-write (Wine turns SIGINT into the console's Ctrl-C event) ends
+# the run and removes every temporary being written (one per job), though
+# they are still open.
+mkdir -p interrupt/out
+awk 'BEGIN { for (k = 0; k < 30000; ++k)
+  printf "ATOM  %5d  C   MOL A   1    %8.3f%8.3f%8.3f  1.00  0.00           C\n", k + 1, (1.4 * k) % 700, int(k / 500) * 1.4, 0 }' \
+  >interrupt/1.pdb
+for k in 2 3 4; do cp interrupt/1.pdb interrupt/$k.pdb; done
+(cd interrupt && exec wine "$exe" -q -j 2 -o out --max-bond-length 1.7 --anchor-atoms --anchor-bonds --only vrml 1.pdb 2.pdb 3.pdb 4.pdb \
+  </dev/null 2>/dev/null) &
+run=$!
+waited=0
+while [ $waited -lt 3000 ] && [ -z "$(find interrupt/out -name '.*.tmp')" ]; do sleep 0.01; waited=$((waited + 1)); done
+seen=$(find interrupt/out -name '.*.tmp' | wc -l)
+kill -INT $run 2>/dev/null || true
+status=0
+wait $run || status=$?
+if [ "$seen" -ge 1 ] && [ "$status" -ne 0 ] && [ -z "$(find interrupt/out -name '.*.tmp')" ]; then
+  echo "ok   Ctrl-C mid-write: status $status, $(ls interrupt/out | wc -l) of 4 worlds, no temporary left"
+else
+  echo "FAIL Ctrl-C mid-write: status $status, a temporary seen before: $seen"; ls -a interrupt/out; failed=1
+fi
+
 # The reserved device names are written in place, in any folder, with any
 # extension. (CON needs a console, which a Wine run from a script lacks.)
 status=0

@@ -40,6 +40,9 @@ const kCases = [
   { style: "ribbons", anchors: true, input: "samples/pept.pdb" },
   // Without the HTML report the page has no report pane.
   { style: "ball-and-stick", anchors: true, only: "vrml", right: 0, noReport: true },
+  // A name with '#' and '%': the world's links and the page's report pane
+  // still name the whole file.
+  { style: "ball-and-stick", anchors: true, right: 0, target: "A6", describes: "Atom #6", rename: "a#1%2.pdb" },
   // The same page served by a web server (on this machine's loopback).
   { style: "ball-and-stick", anchors: true, right: 0, target: "A6", describes: "Atom #6", served: true },
 ];
@@ -126,15 +129,20 @@ async function reportUrl(page) {
 }
 
 async function checkCase(browser, batch, work, c) {
-  const name = `${c.style}${c.anchors ? "-anchored" : ""}${c.only ? "-only-" + c.only : ""}${c.served ? "-served" : ""}`;
+  const name = `${c.style}${c.anchors ? "-anchored" : ""}${c.only ? "-only-" + c.only : ""}${c.served ? "-served" : ""}${
+    c.rename ? "-renamed" : ""}`;
   const folder = path.join(work, name);
   fs.mkdirSync(folder);
-  const input = c.input || kLine;
+  let input = c.input || kLine;
+  if (c.rename) {
+    fs.copyFileSync(input, path.join(work, c.rename));
+    input = path.join(work, c.rename);
+  }
   const args = ["-q", "-o", folder, "--viewer", "--max-bond-length", "1.7", "--style", c.style];
   if (c.anchors) args.push(...kAnchors);
   if (c.only) args.push("--only", c.only);
   execFileSync(batch, [...args, input]);
-  const stem = path.basename(input).slice(0, -3);
+  const stem = encodeURIComponent(path.basename(input).slice(0, -3));
   const server = c.served ? await serve(folder) : null;
   const address = server
     ? `http://127.0.0.1:${server.address().port}/${stem}view.html`

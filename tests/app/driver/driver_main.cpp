@@ -1,8 +1,9 @@
 // Drives Tessaline.exe in real windows, as a person would, and checks what it
 // shows and writes:
 //   tessaline_driver EXE WORK REF [SHOTS]
-// WORK holds 1abc.pdb and model.wrl (the same small molecule) and out\scene.wrl
-// (an empty file, since the save chooser wants an existing name). REF holds
+// WORK holds 1abc.pdb and model.wrl (the same small molecule), big.pdb (the
+// same with an atom serial above 4999 on line 21), crowd.pdb (200 atoms at one
+// place) and an empty folder out. REF holds
 // the files the core library writes for each group of settings
 // (<case>.wrl/.htm/.txt, written by app_reference_writer). SHOTS, when given,
 // receives pictures of the dialog and the About box.
@@ -15,6 +16,7 @@
 #include "dialog_ids.h"
 #include "screenshot.h"
 #include "template_checks.h"
+#include "throwing_dialog.h"
 #include "window_probe.h"
 
 namespace {
@@ -98,6 +100,43 @@ bool AnswerNumberMessage(const Program& program) {
   Check(GetWindow(box, GW_OWNER) == program.dialog, "it belongs to the dialog");
   PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
   return Check(WaitUntilGone(box), "OK closes it");
+}
+
+// A message box over owner, captioned caption: it says text (or, with
+// wholeText false, a text that starts with it), and button closes it.
+bool AnswerMessage(DWORD pid, HWND owner, const std::string& caption, const std::string& text, int button,
+                   const std::string& what, bool wholeText = true) {
+  HWND box = WaitForWindow(pid, caption, owner);
+  if (!Check(box != nullptr, what + ": a message box appears")) return false;
+  std::string shown = MessageTextOf(box);
+  for (char& c : shown) {
+    if (c == '\n' || c == '\r') c = ' ';  // one line in the log
+  }
+  if (wholeText) {
+    CheckEqual(shown, text, what + ": its text");
+  } else {
+    Check(shown.compare(0, text.size(), text) == 0, what + ": it says \"" + shown + "\"",
+          "expected a text that starts \"" + text + "\"");
+  }
+  Check(GetWindow(box, GW_OWNER) == owner, what + ": it belongs to its window");
+  return Check(PressMessageButton(box, button), what + ": its button closes it");
+}
+
+bool AnswerMessage(const Program& program, const std::string& text, const std::string& what,
+                   bool wholeText = true) {
+  return AnswerMessage(program.process.dwProcessId, program.dialog, "Tessaline", text, IDOK, what, wholeText);
+}
+
+bool NoMessageBox(const Program& program) {
+  return WaitForWindow(program.process.dwProcessId, "Tessaline", program.dialog, 300) == nullptr;
+}
+
+bool NoTemporaries(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\.*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return true;
+  FindClose(search);
+  return false;
 }
 
 void CheckInitialStates(HWND dialog) {
@@ -192,8 +231,8 @@ void RunMainSession(const std::string& exe) {
   CheckOutputs("1abc", "custom", "new settings after ReRead PDB and Make VRML");
 
   // Save VRML As: new output names, the input still read from the old path.
-  Check(SaveVrmlAs(program, Work("out\\scene")), "Save VRML As chooser takes a name without extension");
-  DeleteFileA(Work("out\\scene.wrl").c_str());
+  Check(!FileExists(Work("out\\scene.wrl")), "out\\scene.wrl does not exist yet");
+  Check(SaveVrmlAs(program, Work("out\\scene")), "Save VRML As chooser takes a new name without extension");
   MakeAll(dialog);
   CheckOutputs("out\\scene", "scene", "after Save VRML As");
   CheckSameFile(Work("1abc.wrl"), Ref("custom.wrl"), "the old world is left alone");
@@ -201,6 +240,29 @@ void RunMainSession(const std::string& exe) {
   Click(dialog, kRereadPdb);
   Click(dialog, kMakeVrml);
   CheckSameFile(Work("out\\scene.wrl"), Ref("scene.wrl"), "ReRead PDB still reads the old input");
+
+  // An existing file as the world: the chooser asks first. No keeps the
+  // chooser open and the names as they were; Yes takes the name.
+  const DWORD pid = program.process.dwProcessId;
+  ClickLater(dialog, kSaveVrmlAs);
+  HWND chooser = TypeInChooser(pid, "Save VRML File As..", Work("1abc.wrl"));
+  AnswerMessage(pid, chooser, "Save VRML File As..", "", IDNO, "an existing world is asked about", false);
+  Settle(chooser);
+  Check(IsWindowVisible(chooser), "No leaves the chooser open");
+  Check(AnswerChooser(pid, "Save VRML File As..", ""), "then Cancel closes it");
+  Settle(dialog);
+  DeleteFileA(Work("out\\scene.wrl").c_str());
+  Click(dialog, kMakeVrml);
+  CheckSameFile(Work("out\\scene.wrl"), Ref("scene.wrl"), "after No the world keeps its name");
+  CheckSameFile(Work("1abc.wrl"), Ref("custom.wrl"), "after No the existing file is left alone");
+  ClickLater(dialog, kSaveVrmlAs);
+  chooser = TypeInChooser(pid, "Save VRML File As..", Work("1abc.wrl"));
+  AnswerMessage(pid, chooser, "Save VRML File As..", "", IDYES, "the question again", false);
+  Check(WaitUntilGone(chooser), "Yes closes the chooser");
+  Settle(dialog);
+  DeleteFileA(Work("1abc.wrl").c_str());
+  Click(dialog, kMakeVrml);
+  CheckSameFile(Work("1abc.wrl"), Ref("custom.wrl"), "after Yes the world takes the existing name");
 
   // A bond length that is not a number: refused, and Open PDB goes on with the
   // last accepted length. Make VRML too, with the display mode exchanged
@@ -254,7 +316,12 @@ void RunNamingSession(const std::string& exe) {
 
   // Nor when the input's own name is chosen for the world.
   Check(OpenPdb(program, Work("1abc.pdb")), "Open PDB on 1abc.pdb");
-  Check(SaveVrmlAs(program, Work("1abc.pdb")), "Save VRML As on the input's own name");
+  ClickLater(dialog, kSaveVrmlAs);
+  HWND chooser = TypeInChooser(program.process.dwProcessId, "Save VRML File As..", Work("1abc.pdb"));
+  AnswerMessage(program.process.dwProcessId, chooser, "Save VRML File As..", "", IDYES,
+                "Save VRML As on the input's own name asks first", false);
+  Check(WaitUntilGone(chooser), "Save VRML As on the input's own name");
+  Settle(dialog);
   ReadWholeFile(Work("1abc.pdb"), before);
   Click(dialog, kMakeVrml);
   ReadWholeFile(Work("1abc.pdb"), after);
@@ -262,6 +329,142 @@ void RunNamingSession(const std::string& exe) {
 
   Click(dialog, kExit);
   Check(WaitForExit(program, 10000), "Exit ends the program");
+}
+
+// The third run: commands that fail say so, name the file and change
+// nothing else; commands that succeed stay silent.
+void RunFailureSession(const std::string& exe) {
+  Program program;
+  if (!Check(StartProgram(exe, program), "the dialog opens for failures")) return;
+  HWND dialog = program.dialog;
+  Check(OpenPdb(program, Work("1abc.pdb")), "Open PDB on 1abc.pdb");
+  RemoveOutputs("1abc");
+
+  // Another program holds big.pdb open without sharing: it cannot be read.
+  HANDLE held = CreateFileA(Work("big.pdb").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  Check(held != INVALID_HANDLE_VALUE, "big.pdb held open without sharing");
+  ClickLater(dialog, kOpenPdb);
+  Check(AnswerChooser(program.process.dwProcessId, "Open PDB File", Work("big.pdb")), "Open PDB on the held file");
+  AnswerMessage(program, Work("big.pdb") + ": cannot open: Permission denied", "a file that cannot be opened");
+  CloseHandle(held);
+  Settle(dialog);
+  MakeAll(dialog);
+  CheckOutputs("1abc", "default", "after a failed Open PDB: the old names and molecule");
+  Check(!FileExists(Work("big.wrl")) && !FileExists(Work("big.htm")) && !FileExists(Work("big.txt")),
+        "nothing is written under the name of the file that could not be opened");
+  Check(NoMessageBox(program), "successful commands stay silent");
+
+  // A read that stops early keeps the atoms before the stop and says where.
+  const std::string stopped = Work("big.pdb") + ": line 21: atom serial 6000 is above 4999; the atoms before it were kept";
+  ClickLater(dialog, kOpenPdb);
+  Check(AnswerChooser(program.process.dwProcessId, "Open PDB File", Work("big.pdb")), "Open PDB on big.pdb");
+  AnswerMessage(program, stopped, "a read stopped by a large serial");
+  Settle(dialog);
+  MakeAll(dialog);
+  CheckOutputs("big", "stopped", "the atoms before the stop");
+  ClickLater(dialog, kRereadPdb);
+  AnswerMessage(program, stopped, "ReRead PDB of that file");
+  Settle(dialog);
+
+  // A folder that has gone since the world was named there.
+  CreateDirectoryA(Work("gone").c_str(), nullptr);
+  Check(SaveVrmlAs(program, Work("gone\\scene")), "Save VRML As into the folder gone");
+  Check(RemoveDirectoryA(Work("gone").c_str()) != 0, "the folder is removed");
+  const struct {
+    int button;
+    const char* name;
+  } makes[] = {{kMakeVrml, "scene.wrl"}, {kMakeHtml, "scene.htm"}, {kMakeText, "scene.txt"}};
+  for (const auto& make : makes) {
+    ClickLater(dialog, make.button);
+    AnswerMessage(program,
+                  Work(std::string("gone\\") + make.name) + ": cannot create a file beside it: No such file or directory",
+                  std::string("Make into a folder gone: ") + make.name);
+    Settle(dialog);
+  }
+
+  // A folder in the way of the world: the rename fails, the folder stays,
+  // and no temporary is left beside it.
+  CopyFileA(Work("1abc.pdb").c_str(), Work("held.pdb").c_str(), FALSE);
+  CreateDirectoryA(Work("held.wrl").c_str(), nullptr);
+  Check(OpenPdb(program, Work("held.pdb")), "Open PDB on held.pdb");
+  ClickLater(dialog, kMakeVrml);
+  AnswerMessage(program, Work("held.wrl") + ": cannot replace it: ", "Make VRML over a folder", false);
+  Settle(dialog);
+  Check((GetFileAttributesA(Work("held.wrl").c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            GetFileAttributesA(Work("held.wrl").c_str()) != INVALID_FILE_ATTRIBUTES,
+        "the folder is left as it was");
+  Check(NoTemporaries(g_work), "no temporary file is left behind");
+  RemoveDirectoryA(Work("held.wrl").c_str());
+  Click(dialog, kMakeVrml);
+  CheckSameFile(Work("held.wrl"), Ref("default.wrl"), "once the folder is gone, the world is written");
+  Check(NoMessageBox(program), "and nothing is said");
+
+  // Outputs predicted above 2 GiB are asked about first; No writes nothing.
+  // The world of the same molecule is far smaller: no question.
+  Click(dialog, kUseMaxBondLength);
+  Check(OpenPdb(program, Work("crowd.pdb")), "Open PDB on crowd.pdb with a maximum bond length");
+  const struct {
+    int button;
+    const char* name;
+  } huge[] = {{kMakeHtml, "crowd.htm"}, {kMakeText, "crowd.txt"}};
+  for (const auto& make : huge) {
+    ClickLater(dialog, make.button);
+    AnswerMessage(program.process.dwProcessId, dialog, "Tessaline", Work(make.name) + ": would be about ", IDNO,
+                  std::string("a huge ") + make.name + " is asked about", false);
+    Settle(dialog);
+    Check(!FileExists(Work(make.name)), std::string("No writes no ") + make.name);
+  }
+  Click(dialog, kMakeVrml);
+  Check(FileExists(Work("crowd.wrl")) && NoMessageBox(program), "the world below the limit is written unasked");
+  // Yes goes on to write: seen, without tens of gigabytes, through a folder
+  // that has gone.
+  CreateDirectoryA(Work("gone").c_str(), nullptr);
+  Check(SaveVrmlAs(program, Work("gone\\crowd")), "Save VRML As into the folder gone, again");
+  RemoveDirectoryA(Work("gone").c_str());
+  ClickLater(dialog, kMakeText);
+  AnswerMessage(program.process.dwProcessId, dialog, "Tessaline", Work("gone\\crowd.txt") + ": would be about ", IDYES,
+                "the huge report asked about again", false);
+  AnswerMessage(program, Work("gone\\crowd.txt") + ": cannot create a file beside it: No such file or directory",
+                "after Yes the write is tried");
+  Settle(dialog);
+
+  Click(dialog, kExit);
+  Check(WaitForExit(program, 10000), "Exit ends the program");
+}
+
+// Our dialog layer stops an exception at the dialog procedure: it says so,
+// the dialog goes on, and a file being replaced keeps its old bytes.
+void RunExceptionSession() {
+  char driver[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, driver, MAX_PATH);
+  const std::string kept = Work("kept.txt");
+  const std::string old = "the old contents\r\n";
+  HANDLE file = CreateFileA(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, old.data(), static_cast<DWORD>(old.size()), &written, nullptr);
+  CloseHandle(file);
+
+  Program program;
+  if (!Check(StartProgram(driver, program, "--throwing-dialog \"" + kept + "\"", "Throwing"),
+             "the throwing dialog opens")) {
+    return;
+  }
+  const DWORD pid = program.process.dwProcessId;
+  ClickLater(program.dialog, kThrowOutOfMemory);
+  AnswerMessage(pid, program.dialog, "tessaline_driver",
+                "Not enough memory: the command was stopped and no file was written.", IDOK,
+                "a handler out of memory");
+  Settle(program.dialog);
+  Check(IsWindowVisible(program.dialog) && IsWindowEnabled(program.dialog), "the dialog goes on");
+  ClickLater(program.dialog, kThrowWhileWriting);
+  AnswerMessage(pid, program.dialog, "tessaline_driver",
+                "The command failed (writer stopped) and no file was written.", IDOK, "a writer that throws");
+  Settle(program.dialog);
+  std::string bytes;
+  Check(ReadWholeFile(kept, bytes) && bytes == old, "the file being replaced keeps its old bytes");
+  Check(NoTemporaries(g_work), "and its temporary is removed");
+  Click(program.dialog, IDOK);
+  Check(WaitForExit(program, 10000), "Exit ends the throwing dialog");
 }
 
 // Short runs for the other two ways out.
@@ -280,6 +483,7 @@ void RunClosingSessions(const std::string& exe) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--throwing-dialog") return RunThrowingDialog(argv[2]);
   if (argc < 4) {
     std::printf("usage: tessaline_driver EXE WORK REF [SHOTS]\n");
     return 2;
@@ -304,8 +508,11 @@ int main(int argc, char** argv) {
   }
 
   CheckVersionRecord(exe);
+  CheckTemplateRectangles(exe);
   RunMainSession(exe);
   RunNamingSession(exe);
+  RunFailureSession(exe);
+  RunExceptionSession();
   RunClosingSessions(exe);
 
   std::printf("%d failure(s)\n", FailureCount());

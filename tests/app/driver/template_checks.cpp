@@ -117,7 +117,93 @@ const Expected kAboutControls[] = {
     {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 178, 7, 32, 14},
 };
 
+// Reads the control rectangles of an extended dialog template: the header,
+// menu, class, caption and font, then per control a DWORD-aligned record
+// (help id, styles, rectangle, id) followed by its class, text and extra
+// bytes.
+class TemplateReader {
+ public:
+  TemplateReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+  bool Read(std::vector<RECT>& rectangles) {
+    if (Word(0) != 1 || Word(2) != 0xFFFF) return false;  // not DLGTEMPLATEEX
+    const DWORD style = Dword(12);
+    const unsigned count = Word(16);
+    at_ = 26;
+    SkipNameOrOrdinal();  // menu
+    SkipNameOrOrdinal();  // class
+    SkipText();           // caption
+    if ((style & DS_SETFONT) != 0) {
+      at_ += 6;
+      SkipText();
+    }
+    for (unsigned i = 0; i < count && at_ < size_; ++i) {
+      at_ = (at_ + 3) & ~static_cast<std::size_t>(3);
+      const std::size_t item = at_;
+      if (item + 24 > size_) return false;
+      RECT r;
+      r.left = static_cast<short>(Word(item + 12));
+      r.top = static_cast<short>(Word(item + 14));
+      r.right = static_cast<short>(Word(item + 16));   // width
+      r.bottom = static_cast<short>(Word(item + 18));  // height
+      rectangles.push_back(r);
+      at_ = item + 24;
+      SkipNameOrOrdinal();
+      SkipNameOrOrdinal();
+      at_ += 2 + Word(at_);
+    }
+    return rectangles.size() == count;
+  }
+
+ private:
+  unsigned Word(std::size_t at) const { return at + 2 <= size_ ? data_[at] | (data_[at + 1] << 8) : 0; }
+  DWORD Dword(std::size_t at) const { return Word(at) | (static_cast<DWORD>(Word(at + 2)) << 16); }
+  void SkipText() {
+    while (at_ < size_ && Word(at_) != 0) at_ += 2;
+    at_ += 2;
+  }
+  void SkipNameOrOrdinal() {
+    if (Word(at_) == 0xFFFF) {
+      at_ += 4;
+    } else {
+      SkipText();
+    }
+  }
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+template <std::size_t N>
+void CheckTemplateOf(HMODULE module, int id, const Expected (&expected)[N], const std::string& name) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));  // RT_DIALOG
+  const unsigned char* data =
+      found != nullptr ? static_cast<const unsigned char*>(LockResource(LoadResource(module, found))) : nullptr;
+  std::vector<RECT> rectangles;
+  if (!Check(data != nullptr && TemplateReader(data, SizeofResource(module, found)).Read(rectangles) &&
+                 rectangles.size() == N,
+             name + " template lists its controls")) {
+    return;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    const RECT& r = rectangles[i];
+    const Expected& e = expected[i];
+    Check(r.left == e.x && r.top == e.y && r.right == e.width && r.bottom == e.height,
+          name + " template control " + std::to_string(i + 1) + " \"" + e.text + "\" at " + std::to_string(e.x) +
+              ", " + std::to_string(e.y) + " size " + std::to_string(e.width) + " x " + std::to_string(e.height),
+          std::to_string(r.left) + ", " + std::to_string(r.top) + " size " + std::to_string(r.right) + " x " +
+              std::to_string(r.bottom));
+  }
+}
+
 }  // namespace
+
+void CheckTemplateRectangles(const std::string& exe) {
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!Check(module != nullptr, "the program's resources load")) return;
+  CheckTemplateOf(module, 102, kMainControls, "main dialog");
+  CheckTemplateOf(module, 100, kAboutControls, "About box");
+  FreeLibrary(module);
+}
 
 void CheckMainTemplate(HWND dialog) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));

@@ -9,4 +9,8 @@
 void CheckMainTemplate(HWND dialog);
 void CheckAboutTemplate(HWND about, HWND dialog);
 void CheckVersionRecord(const std::string& exe);
+// The rectangles the templates in exe's resources give, icon controls
+// included: a running icon control takes its icon's size, whatever the
+// template said.
+void CheckTemplateRectangles(const std::string& exe);
 std::string Hex(unsigned long value);

@@ -59,17 +59,18 @@ BOOL CALLBACK PrintChild(HWND window, LPARAM) {
 
 void PrintChildren(HWND window) { EnumChildWindows(window, PrintChild, 0); }
 
-bool StartProgram(const std::string& exe, Program& program) {
+bool StartProgram(const std::string& exe, Program& program, const std::string& arguments,
+                  const std::string& caption) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof(startup);
-  std::string commandLine = "\"" + exe + "\"";
+  std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
   if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &program.process)) {
     std::printf("cannot start %s (error %lu)\n", exe.c_str(), GetLastError());
     return false;
   }
   WaitForInputIdle(program.process.hProcess, 20000);
-  program.dialog = WaitForWindow(program.process.dwProcessId, "Tessaline", nullptr, 30000);
+  program.dialog = WaitForWindow(program.process.dwProcessId, caption, nullptr, 30000);
   if (program.dialog != nullptr) Settle(program.dialog);
   return program.dialog != nullptr;
 }
@@ -160,6 +161,23 @@ void PressKey(HWND window, WORD key) {
   PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }
 
+std::string MessageTextOf(HWND box) {
+  std::string longest;
+  for (HWND child : ChildrenInOrder(box)) {
+    if (ClassOf(child) != "Static") continue;
+    const std::string text = TextOf(child);
+    if (text.size() > longest.size()) longest = text;
+  }
+  return longest;
+}
+
+bool PressMessageButton(HWND box, int button) {
+  HWND control = GetDlgItem(box, button);
+  if (control == nullptr) return false;
+  PostMessageA(control, BM_CLICK, 0, 0);
+  return WaitUntilGone(box);
+}
+
 HWND FocusOf(HWND window) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
@@ -167,24 +185,37 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
-bool AnswerChooser(DWORD pid, const std::string& title, const std::string& name) {
+HWND TypeInChooser(DWORD pid, const std::string& title, const std::string& name) {
   HWND chooser = WaitForWindow(pid, title);
   if (chooser == nullptr) {
     std::printf("no chooser \"%s\"\n", title.c_str());
-    return false;
+    return nullptr;
   }
   Settle(chooser);
+  HWND box = FileNameBox(chooser);
+  if (box == nullptr) {
+    std::printf("chooser \"%s\" has no file-name box\n", title.c_str());
+    PrintChildren(chooser);
+    return nullptr;
+  }
+  SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  PostMessageA(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+  return chooser;
+}
+
+bool AnswerChooser(DWORD pid, const std::string& title, const std::string& name) {
+  HWND chooser = nullptr;
   if (name.empty()) {
-    PostMessageA(GetDlgItem(chooser, IDCANCEL), BM_CLICK, 0, 0);
-  } else {
-    HWND box = FileNameBox(chooser);
-    if (box == nullptr) {
-      std::printf("chooser \"%s\" has no file-name box\n", title.c_str());
-      PrintChildren(chooser);
+    chooser = WaitForWindow(pid, title);
+    if (chooser == nullptr) {
+      std::printf("no chooser \"%s\"\n", title.c_str());
       return false;
     }
-    SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    PostMessageA(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+    Settle(chooser);
+    PostMessageA(GetDlgItem(chooser, IDCANCEL), BM_CLICK, 0, 0);
+  } else {
+    chooser = TypeInChooser(pid, title, name);
+    if (chooser == nullptr) return false;
   }
   if (WaitUntilGone(chooser)) return true;
   PrintWindowsOf(pid);

@@ -12,8 +12,9 @@ struct Program {
   HWND dialog = nullptr;
 };
 
-// Starts exe and waits for its main dialog (caption "Tessaline").
-bool StartProgram(const std::string& exe, Program& program);
+// Starts exe with arguments and waits for its main dialog, captioned caption.
+bool StartProgram(const std::string& exe, Program& program, const std::string& arguments = "",
+                  const std::string& caption = "Tessaline");
 // Waits up to ms for the process to end; on time-out it is terminated and
 // false returned.
 bool WaitForExit(Program& program, DWORD ms);
@@ -41,6 +42,12 @@ void SetText(HWND dialog, int id, const std::string& text);
 int CheckState(HWND dialog, int id);
 void PressKey(HWND window, WORD key);
 HWND FocusOf(HWND window);
+// The text a message box shows: its longest static text (the other static
+// holds its icon).
+std::string MessageTextOf(HWND box);
+// Presses a message box's button (IDOK, IDYES, IDNO) and returns whether
+// the box closed.
+bool PressMessageButton(HWND box, int button);
 // Lists every descendant window, for failure reports.
 void PrintChildren(HWND window);
 void PrintWindowsOf(DWORD pid);
@@ -49,3 +56,6 @@ void PrintWindowsOf(DWORD pid);
 // and presses OK, or presses Cancel when name is empty. Returns whether the
 // chooser was found and closed.
 bool AnswerChooser(DWORD pid, const std::string& title, const std::string& name);
+// Types name into the chooser's file-name box and presses OK without waiting
+// for the chooser to close; returns the chooser, or null when not found.
+HWND TypeInChooser(DWORD pid, const std::string& title, const std::string& name);
