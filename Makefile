@@ -22,12 +22,14 @@ test-asan: deps
 	ctest --preset asan
 
 # Benchmarks and the ratios their targets are stated in, then tessaline-batch
-# beside a build of the revision before the compact core.
+# beside a build of the revision before the compact core, then one job
+# against two on a folder of a few hundred files.
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	bench/ratios.py build/bench/bench/tessaline_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	bench/batch_bench.py build/bench/cli/tessaline-batch
+	bench/jobs_bench.py build/bench/cli/tessaline-batch
 
 clean:
 	rm -rf build out

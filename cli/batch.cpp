@@ -1,14 +1,20 @@
 #include "cli/batch.h"
 
 #include <cctype>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cli/convert.h"
 #include "cli/file_identity.h"
+#include "cli/input_list.h"
+#include "cli/ordered_jobs.h"
 #include "cli/output_names.h"
 #include "cli/platform.h"
 #include "cli/progress.h"
@@ -47,64 +53,139 @@ std::optional<OutputPaths> OutputsFor(const std::string& input, const BatchOptio
   return OutputsForWorld(o.vrmlOut);
 }
 
+// What converting one input gave: its lines for the error stream in order
+// (warnings marked), and whether every chosen output was written.
+struct InputResult {
+  std::vector<std::pair<bool, std::string>> lines;  // is a warning, message
+  bool converted = false;
+};
+
+// Converts the inputs, several at once, with the same outcome as one after
+// another: an input owns the names of its outputs when it reads well, and a
+// later input refused for one names the earlier one. What depends on other
+// inputs is known before any conversion starts (which inputs there are,
+// which of them want each output name); whether an earlier input read well
+// is waited for.
 class Batch {
  public:
-  Batch(const BatchOptions& o, Progress& progress) : o_(o), progress_(progress) {
-    for (const std::string& input : o.inputs) inputs_.emplace(IdentityOf(input), input);
+  Batch(const BatchOptions& o, const std::vector<BatchInput>& inputs)
+      : o_(o), list_(inputs), plans_(inputs.size()), owns_(inputs.size(), kUndecided) {
+    for (const BatchInput& input : inputs)
+      if (input.error.empty()) inputs_.emplace(IdentityOf(input.path), input.path);
+    for (std::size_t k = 0; k < inputs.size(); ++k) Plan(k);
+  }
+
+  // Thread-safe for distinct k; waits only for inputs before k.
+  InputResult Convert(std::size_t k) {
+    InputResult result;
+    result.converted = Convert(k, result);
+    Decide(k, false);  // no-op when its outputs became its own
+    return result;
+  }
+
+ private:
+  enum Ownership { kUndecided, kOwns, kOwnsNothing };
+
+  struct Output {
+    const char* what;
+    std::string path;
+    FileIdentity identity;
+  };
+
+  // What the input would write, known before any input is converted.
+  struct InputPlan {
+    std::optional<OutputPaths> paths;
+    std::vector<Output> chosen;
+    FileIdentity self;
+  };
+
+  void Plan(std::size_t k) {
+    InputPlan& plan = plans_[k];
+    if (!list_[k].error.empty()) return;
+    plan.self = IdentityOf(list_[k].path);
+    plan.paths = OutputsFor(list_[k].path, o_);
+    if (!plan.paths) return;
+    for (const auto& [what, path] : Chosen(*plan.paths, o_)) {
+      plan.chosen.push_back({what, path, IdentityOf(path)});
+      wanting_[plan.chosen.back().identity].push_back(k);
+    }
   }
 
   // True when every chosen output of input was written.
-  bool Convert(const std::string& input) {
+  bool Convert(std::size_t k, InputResult& result) {
+    const std::string& input = list_[k].path;
+    const InputPlan& plan = plans_[k];
+    if (!list_[k].error.empty()) return Fail(result, input + ": " + list_[k].error);
     // What the input is comes first: "sub/" is a folder, not a short name.
     const tessaline::Status file = CheckInputFile(input);
-    if (!file.ok()) return Fail(input + ": " + file.reason());
-    const auto paths = OutputsFor(input, o_);
-    if (!paths) return Fail(input + ": the file name is too short to name the outputs (three characters at least)");
-    const auto chosen = Chosen(*paths, o_);
-    const FileIdentity self = IdentityOf(input);
-    for (const auto& [what, path] : chosen) {
-      const FileIdentity target = IdentityOf(path);
+    if (!file.ok()) return Fail(result, input + ": " + file.reason());
+    if (!plan.paths)
+      return Fail(result, input + ": the file name is too short to name the outputs (three characters at least)");
+    const FileIdentity& self = plan.self;
+    for (const auto& [what, path, target] : plan.chosen) {
       auto input_hit = inputs_.find(target);
       if (input_hit != inputs_.end()) {
-        return Fail(input + ": " + what + " " + path + " would overwrite " +
+        return Fail(result, input + ": " + what + " " + path + " would overwrite " +
                     (target == self ? std::string("the input itself") : "the input " + input_hit->second));
       }
-      auto written_hit = written_.find(target);
-      if (written_hit != written_.end() && written_hit->second.first != self) {
-        return Fail(input + ": " + what + " " + path + " would overwrite the output of " +
-                    written_hit->second.second);
+      const std::optional<std::size_t> owner = OwnerBefore(k, target);
+      if (owner && plans_[*owner].self != self) {
+        return Fail(result, input + ": " + what + " " + path + " would overwrite the output of " +
+                    list_[*owner].path);
       }
     }
 
     if (o_.writeViewer) {
-      const std::string runtime = ViewerRuntimePath(ViewerPagePath(*paths));
+      const std::string runtime = ViewerRuntimePath(ViewerPagePath(*plan.paths));
       if (inputs_.count(IdentityOf(runtime)))
-        return Fail(input + ": the viewer's script " + runtime + " would overwrite an input of the run");
+        return Fail(result, input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
     tessaline::Molecule molecule;
     const InputRead read = ReadInput(input, o_, molecule);
-    if (!read.status.ok()) return Fail(input + ": " + read.status.reason());
-    if (!read.warning.empty()) progress_.Warning(input + ": warning: " + read.warning);
+    if (!read.status.ok()) return Fail(result, input + ": " + read.status.reason());
+    if (!read.warning.empty()) result.lines.emplace_back(true, input + ": warning: " + read.warning);
 
-    const std::vector<std::string> errors = WriteOutputs(molecule, *paths, o_, input);
-    // Known once written: a file replaced is a new file.
-    for (const auto& output : chosen) written_[IdentityOf(output.second)] = {self, input};
-    for (const std::string& error : errors) progress_.Error(error);
+    Decide(k, true);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_, input);
+    for (const std::string& error : errors) result.lines.emplace_back(false, error);
     return errors.empty();
   }
 
- private:
-  bool Fail(const std::string& message) {
-    progress_.Error(message);
+  static bool Fail(InputResult& result, const std::string& message) {
+    result.lines.emplace_back(false, message);
     return false;
   }
 
+  // Records whether input k's outputs are its own (the first decision holds).
+  void Decide(std::size_t k, bool owns) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (owns_[k] != kUndecided) return;
+    owns_[k] = owns ? kOwns : kOwnsNothing;
+    decided_.notify_all();
+  }
+
+  // The last input before k that wants the output target and owns its
+  // outputs: it wrote there last.
+  std::optional<std::size_t> OwnerBefore(std::size_t k, const FileIdentity& target) {
+    const std::vector<std::size_t>& wanting = wanting_.at(target);
+    std::unique_lock<std::mutex> guard(lock_);
+    for (auto j = std::lower_bound(wanting.begin(), wanting.end(), k); j != wanting.begin();) {
+      --j;
+      decided_.wait(guard, [&] { return owns_[*j] != kUndecided; });
+      if (owns_[*j] == kOwns) return *j;
+    }
+    return std::nullopt;
+  }
+
   const BatchOptions& o_;
-  Progress& progress_;
-  std::map<FileIdentity, std::string> inputs_;  // identity -> as given
-  // identity of an output -> identity and name of the input that made it
-  std::map<FileIdentity, std::pair<FileIdentity, std::string>> written_;
+  const std::vector<BatchInput>& list_;
+  std::vector<InputPlan> plans_;
+  std::map<FileIdentity, std::string> inputs_;                // identity -> as given
+  std::map<FileIdentity, std::vector<std::size_t>> wanting_;  // identity of an output -> inputs wanting it, in order
+  std::mutex lock_;
+  std::condition_variable decided_;
+  std::vector<Ownership> owns_;
 };
 
 // A world named *.htm or *.txt would share its name with a report (in any
@@ -147,16 +228,25 @@ tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
 
 int RunBatch(const BatchOptions& options, std::ostream& err, bool terminal) {
   const auto start = std::chrono::steady_clock::now();
-  Progress progress(err, options.inputs.size(), terminal, options.quiet);
-  Batch batch(options, progress);
+  const std::vector<BatchInput> inputs = ListInputs(options.inputs, options.recursive);
+  Progress progress(err, inputs.size(), terminal, options.quiet);
+  Batch batch(options, inputs);
 
   std::size_t converted = 0;
   std::size_t failed = 0;
-  for (std::size_t k = 0; k < options.inputs.size(); ++k) {
-    progress.Starting(k + 1, options.inputs[k]);
-    if (batch.Convert(options.inputs[k])) ++converted;
-    else ++failed;
-  }
+  if (!inputs.empty()) progress.Starting(1, inputs[0].path);
+  const unsigned jobs = options.jobs != 0 ? options.jobs : DefaultJobs(kMaxJobs);
+  RunInOrder<InputResult>(
+      inputs.size(), jobs, [&](std::size_t k) { return batch.Convert(k); },
+      [&](std::size_t k, const InputResult& result) {
+        for (const auto& [warning, line] : result.lines) {
+          if (warning) progress.Warning(line);
+          else progress.Error(line);
+        }
+        if (result.converted) ++converted;
+        else ++failed;
+        if (k + 1 < inputs.size()) progress.Starting(k + 2, inputs[k + 1].path);
+      });
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   progress.Summary(converted, failed, elapsed.count());

@@ -1,20 +1,32 @@
 #include "cli/interrupt_cleanup.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+
+#include "cli/options.h"
 
 namespace cli {
 
 namespace {
 
-// The handler may only read plain data: a fixed buffer and a flag.
-char g_temporary[4096];
-volatile std::sig_atomic_t g_watching = 0;
+// The handler may only read plain data and lock-free atomics: a fixed table
+// of names, each slot free, being filled by its job, or watched.
+enum SlotState : int { kFree, kFilling, kWatched };
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[4096];
+};
+Slot g_slots[kMaxJobs];
+std::atomic<int> g_ending{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' states");
 
-extern "C" void RemoveTemporaryAndEnd(int signal) {
-  // Still open: Windows allows it because CreateNewFile shares it for deletion.
-  if (g_watching) std::remove(g_temporary);
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  g_ending.store(1);
+  // Still open: Windows allows it because CreateNewFile shares them for deletion.
+  for (Slot& slot : g_slots)
+    if (slot.state.load() == kWatched) std::remove(slot.path);
   // The signal is blocked while its handler runs: raised again with its
   // default action, it ends the program once the handler returns, and the
   // parent sees the signal's own status.
@@ -23,7 +35,7 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 }
 
 #ifdef _WIN32
-void CleanUpOn(int signal) { std::signal(signal, RemoveTemporaryAndEnd); }
+void CleanUpOn(int signal) { std::signal(signal, RemoveTemporariesAndEnd); }
 #else
 // A signal that the program inherited as ignored (nohup, a background job of
 // a script) stays ignored: the caller asked for the run to outlive it.
@@ -32,7 +44,7 @@ void CleanUpOn(int signal) {
   if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
   struct sigaction now;
   std::memset(&now, 0, sizeof now);
-  now.sa_handler = RemoveTemporaryAndEnd;
+  now.sa_handler = RemoveTemporariesAndEnd;
   sigemptyset(&now.sa_mask);
   sigaction(signal, &now, nullptr);
 }
@@ -47,13 +59,23 @@ void InstallInterruptCleanup() {
 #endif
 }
 
-void WatchTemporary(const std::string& path) {
-  g_watching = 0;
-  if (path.size() >= sizeof g_temporary) return;
-  std::memcpy(g_temporary, path.c_str(), path.size() + 1);
-  g_watching = 1;
+int WatchTemporary(const std::string& path) {
+  if (path.size() >= sizeof g_slots[0].path) return -1;
+  for (int k = 0; k < static_cast<int>(kMaxJobs); ++k) {
+    int expected = kFree;
+    if (!g_slots[k].state.compare_exchange_strong(expected, kFilling)) continue;
+    std::memcpy(g_slots[k].path, path.c_str(), path.size() + 1);
+    g_slots[k].state.store(kWatched);
+    // A handler that ran on another thread before the slot was watched
+    // missed it: the file goes here instead.
+    if (g_ending.load()) std::remove(path.c_str());
+    return k;
+  }
+  return -1;
 }
 
-void ReleaseTemporary() { g_watching = 0; }
+void ReleaseTemporary(int slot) {
+  if (slot >= 0 && slot < static_cast<int>(kMaxJobs)) g_slots[slot].state.store(kFree);
+}
 
 }  // namespace cli

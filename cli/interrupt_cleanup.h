@@ -21,8 +21,10 @@ inline constexpr int kCleanedUpSignals[] = {
 // error instead of ending the program. Call once at start.
 void InstallInterruptCleanup();
 
-// The temporary file now being written, removed on an interrupt.
-void WatchTemporary(const std::string& path);
-void ReleaseTemporary();
+// The temporary files now being written, one per job at most, removed on an
+// interrupt. Watch gives the slot to release, or -1 when every slot is taken
+// (the temporary is then not watched).
+int WatchTemporary(const std::string& path);
+void ReleaseTemporary(int slot);
 
 }  // namespace cli

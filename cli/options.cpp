@@ -3,6 +3,7 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <string>
 
 namespace cli {
 
@@ -46,13 +47,23 @@ std::string ParseOnlyList(const std::string& list, BatchOptions& o) {
 
 bool TakesValue(const std::string& option) {
   return option == "-o" || option == "--out-dir" || option == "--vrml-out" || option == "--max-bond-length" ||
-         option == "--style" || option == "--only" || option == "--max-output-size";
+         option == "--style" || option == "--only" || option == "--max-output-size" || option == "-j" ||
+         option == "--jobs";
 }
 
 bool IsFlag(const std::string& option) {
   return option == "--no-conect" || option == "--hide-hydrogens" || option == "--anchor-atoms" ||
          option == "--anchor-bonds" || option == "--link-html" || option == "--viewer" || option == "-q" ||
-         option == "--quiet" || option == "-h" || option == "--help" || option == "--version";
+         option == "--quiet" || option == "-r" || option == "--recursive" || option == "-h" || option == "--help" || option == "--version";
+}
+
+// Digits only, no sign or blanks, 1 to kMaxJobs.
+bool ParseJobs(const std::string& text, unsigned& jobs) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const unsigned value = static_cast<unsigned>(std::stoul(text));
+  if (value < 1 || value > kMaxJobs) return false;
+  jobs = value;
+  return true;
 }
 
 // Applies one option; returns an error line, or "" when it was accepted.
@@ -88,6 +99,11 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
     o.linkToHtml = true;
   } else if (option == "--viewer") {
     o.writeViewer = true;
+  } else if (option == "-j" || option == "--jobs") {
+    if (!ParseJobs(value, o.jobs))
+      return "--jobs: '" + value + "' is not a whole number from 1 to " + std::to_string(kMaxJobs);
+  } else if (option == "-r" || option == "--recursive") {
+    o.recursive = true;
   } else if (option == "-q" || option == "--quiet") {
     o.quiet = true;
   } else if (option == "-h" || option == "--help") {
@@ -103,6 +119,7 @@ std::string CheckCombination(const BatchOptions& o) {
   if (o.inputs.empty()) return "no input file";
   if (!o.vrmlOut.empty() && o.inputs.size() > 1) return "--vrml-out takes one input file only";
   if (!o.vrmlOut.empty() && !o.outDir.empty()) return "--vrml-out and --out-dir cannot be used together";
+  if (!o.vrmlOut.empty() && o.recursive) return "--vrml-out and --recursive cannot be used together";
   return "";
 }
 
@@ -207,6 +224,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: tessaline-batch [OPTIONS] FILE.pdb...\n"
+         "       tessaline-batch -r [OPTIONS] FOLDER...\n"
          "Converts PDB files into a VRML97 world, an HTML report and a text report each.\n"
          "\n"
          "  -o, --out-dir DIR         write the outputs into DIR instead of beside each input\n"
@@ -224,6 +242,10 @@ std::string UsageText() {
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
          "      --max-output-size N   write no output that would be larger than N bytes; K, M, G\n"
          "                            or T after N count in units of 1024 (default: 2G)\n"
+         "  -r, --recursive           a folder stands for every PDB and mmCIF file under it\n"
+         "                            (*.pdb *.ent *.cif *.mmcif, also .gz, any letter case)\n"
+         "  -j, --jobs N              convert N files at once, 1 to 64 (default: one per core);\n"
+         "                            messages and outputs are the same whatever N\n"
          "  -q, --quiet               no progress and no summary, errors and warnings only\n"
          "  -h, --help                usage and exit 0\n"
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"

@@ -11,6 +11,10 @@ namespace cli {
 constexpr const char* kProgramName = "tessaline-batch";
 constexpr const char* kVersionLine = "tessaline-batch 1.0.0.1";
 
+// The most inputs converted at once (-j): every job may hold a temporary
+// file, and the interrupt cleanup watches this many.
+constexpr unsigned kMaxJobs = 64;
+
 // Everything the command line can set. The defaults are the dialog's.
 struct BatchOptions {
   std::string outDir;   // empty: each output beside its input
@@ -30,6 +34,8 @@ struct BatchOptions {
   bool quiet = false;
   // An output predicted above this many bytes is not written.
   std::uint64_t maxOutputSize = textio::kDefaultMaxOutputSize;
+  bool recursive = false;  // a folder stands for the structure files under it
+  unsigned jobs = 0;       // inputs converted at once; 0: one per core
   std::vector<std::string> inputs;
 };
 

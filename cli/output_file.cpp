@@ -34,7 +34,8 @@ std::string TemporaryName(const std::string& folder, std::string name, const cha
 // Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp"),
 // open for writing; an existing file of that name is never taken.
 std::FILE* CreateTemporary(const std::string& path, std::string& temporary, int& error) {
-  static std::mt19937 generator{std::random_device{}()};
+  // Jobs create temporaries at once: each thread draws its own names.
+  thread_local std::mt19937 generator{std::random_device{}()};
   const fs::path target = PathOf(path);
   const std::string folder = TextOf(target.parent_path());
   const std::string file = TextOf(target.filename());
@@ -78,7 +79,7 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   int error = 0;
   std::FILE* file = CreateTemporary(path, temporary, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
-  WatchTemporary(temporary);
+  const int watched = WatchTemporary(temporary);
   textio::OutFile out;
   errno = 0;
   const std::string written = WriteAndClose(out, out.adopt(file), write);
@@ -88,11 +89,11 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   if (ok) fs::rename(PathOf(temporary), PathOf(path), renamed);
   if (!ok || renamed) {
     std::remove(temporary.c_str());
-    ReleaseTemporary();
+    ReleaseTemporary(watched);
     if (!ok) return Status::Error(written);
     return Status::Error("cannot replace it: " + renamed.message());
   }
-  ReleaseTemporary();
+  ReleaseTemporary(watched);
   return {};
 }
 
@@ -103,7 +104,7 @@ tessaline::Status RenderBeside(const std::string& path, const std::function<void
   int error = 0;
   std::FILE* file = CreateTemporary(path, temporary, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
-  WatchTemporary(temporary);
+  const int watched = WatchTemporary(temporary);
   std::string problem;
   {
     textio::OutFile out;
@@ -119,7 +120,7 @@ tessaline::Status RenderBeside(const std::string& path, const std::function<void
       problem = "cannot read back its temporary file";
   }  // closed before the removal, which Windows refuses for an open file
   std::remove(temporary.c_str());
-  ReleaseTemporary();
+  ReleaseTemporary(watched);
   return problem.empty() ? Status() : Status::Error(problem);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/viewer_output.h"
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 
 #include "cli/output_file.h"
@@ -40,6 +41,11 @@ std::vector<std::string> WriteViewerFiles(const tessaline::OutputPaths& paths, b
   if (!written.ok()) errors.push_back(page + ": " + written.reason());
 
   const std::string runtime = ViewerRuntimePath(page);
+  // Pages of several jobs share one script per folder: one job at a time
+  // looks at it and writes it, so no job reads it while another renames over
+  // it (which Windows refuses) and the first job that finds it missing writes it.
+  static std::mutex sharedScript;
+  const std::lock_guard<std::mutex> lock(sharedScript);
   if (!HoldsViewerRuntime(runtime)) {
     written = WriteOutputFile(runtime, WriteViewerRuntime);
     if (!written.ok()) errors.push_back(runtime + ": " + written.reason());

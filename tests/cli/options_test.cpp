@@ -56,6 +56,24 @@ TEST(CliOptions, ValuesMayBeJoinedAndFilesMayFollowDoubleDash) {
     EXPECT_EQ(ParseCommandLine({"--style", style, "x.pdb"}).action, ParsedCommand::kRun) << style;
 }
 
+TEST(CliOptions, FoldersAndJobs) {
+  const ParsedCommand plain = ParseCommandLine({"a.pdb"});
+  EXPECT_FALSE(plain.options.recursive);
+  EXPECT_EQ(plain.options.jobs, 0u);  // one per core
+  const struct {
+    std::vector<std::string> args;
+    unsigned jobs;
+  } kCases[] = {{{"-r", "-j", "1", "d"}, 1}, {{"--recursive", "-j8", "d"}, 8}, {{"-r", "--jobs=64", "d"}, 64},
+                {{"--jobs", "007", "-r", "d"}, 7}};
+  for (const auto& c : kCases) {
+    const ParsedCommand parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.action, ParsedCommand::kRun) << parsed.error;
+    EXPECT_TRUE(parsed.options.recursive);
+    EXPECT_EQ(parsed.options.jobs, c.jobs);
+    EXPECT_EQ(parsed.options.inputs, std::vector<std::string>{"d"});
+  }
+}
+
 TEST(CliOptions, HelpAndVersionEndTheParseWhereTheyStand) {
   EXPECT_EQ(ParseCommandLine({"--help"}).action, ParsedCommand::kHelp);
   EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, ParsedCommand::kHelp);
@@ -90,6 +108,16 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
       {{"--out-dir", "", "a.pdb"}, "--out-dir needs a folder name"},
       {{"--max-output-size", "lots", "a.pdb"}, "--max-output-size: 'lots' is not a size"},
       {{"a.pdb", "--max-output-size"}, "--max-output-size needs a value"},
+      {{"-j", "0", "a.pdb"}, "--jobs: '0' is not a whole number from 1 to 64"},
+      {{"-jx", "a.pdb"}, "--jobs: 'x' is not a whole number from 1 to 64"},
+      {{"--jobs=65", "a.pdb"}, "--jobs: '65' is not a whole number from 1 to 64"},
+      {{"--jobs", "-1", "a.pdb"}, "--jobs: '-1' is not a whole number from 1 to 64"},
+      {{"--jobs", " 2", "a.pdb"}, "--jobs: ' 2' is not a whole number from 1 to 64"},
+      {{"--jobs", "99999999999999999999", "a.pdb"}, "--jobs: '99999999999999999999' is not a whole number"},
+      {{"a.pdb", "-j"}, "-j needs a value"},
+      {{"-r=yes", "a.pdb"}, "-r takes no value"},
+      {{"--recursive=yes", "a.pdb"}, "--recursive takes no value"},
+      {{"-r", "--vrml-out", "w.wrl", "dir"}, "--vrml-out and --recursive cannot be used together"},
   };
   for (const auto& c : kCases) {
     const ParsedCommand parsed = ParseCommandLine(c.args);

@@ -79,6 +79,31 @@ else
   echo "FAIL accented and Cyrillic names: status $status"; cat err.txt; diff -rq native-names names || true; failed=1
 fi
 
+# A folder tree with -r, one job and two at once: the files under UTF-8 folder
+# names in the same order, with the same messages and bytes as the native build.
+mkdir -p "tree/Données/Молекулы"
+cp in/pept.pdb "tree/Données/Молекулы/молекула.PDB"
+cp in/small02.pdb "tree/Données/a.ent"
+cp in/il2.pdb tree/b.pdb
+: >"tree/Données/empty.pdb"
+echo notes >tree/notes.txt
+mkdir -p native-tree
+"$native" -r -o native-tree tree 2>native-tree.err || true
+sed 's/, [0-9.]* s$//' native-tree.err >native-tree.msg
+for jobs in 1 2; do
+  mkdir -p "win-tree-$jobs"
+  status=0
+  wine "$exe" -r -j "$jobs" -o "win-tree-$jobs" tree </dev/null 2>"win-tree-$jobs.err" || status=$?
+  tr -d '\r' <"win-tree-$jobs.err" | tr '\\' / | sed 's/, [0-9.]* s$//' >"win-tree-$jobs.msg"
+  if [ "$status" -eq 0 ] && [ -f "win-tree-$jobs/молекула.wrl" ] && diff -r native-tree "win-tree-$jobs" >/dev/null &&
+    cmp -s native-tree.msg "win-tree-$jobs.msg"; then
+    echo "ok   -r -j $jobs: $(ls "win-tree-$jobs" | wc -l) files and the messages of the native build"
+  else
+    echo "FAIL -r -j $jobs: status $status"; diff native-tree.msg "win-tree-$jobs.msg" || true
+    diff -rq native-tree "win-tree-$jobs" || true; failed=1
+  fi
+done
+
 # Names that differ only in letter case reach the same file on Windows: an
 # input MODEL.WRL is not replaced by its world MODEL.wrl, nor the outputs of
 # a.pdb by those of A.pdb in one folder.
@@ -106,13 +131,14 @@ else
 fi
 
 # Ctrl-C mid-write (Wine turns SIGINT into the console's Ctrl-C event) ends
-# the run and removes the temporary being written, though it is still open.
+# the run and removes every temporary being written (one per job), though
+# they are still open.
 mkdir -p interrupt/out
 awk 'BEGIN { for (k = 0; k < 30000; ++k)
   printf "ATOM  %5d  C   MOL A   1    %8.3f%8.3f%8.3f  1.00  0.00           C\n", k + 1, (1.4 * k) % 700, int(k / 500) * 1.4, 0 }' \
   >interrupt/1.pdb
 for k in 2 3 4; do cp interrupt/1.pdb interrupt/$k.pdb; done
-(cd interrupt && exec wine "$exe" -q -o out --max-bond-length 1.7 --anchor-atoms --anchor-bonds --only vrml 1.pdb 2.pdb 3.pdb 4.pdb \
+(cd interrupt && exec wine "$exe" -q -j 2 -o out --max-bond-length 1.7 --anchor-atoms --anchor-bonds --only vrml 1.pdb 2.pdb 3.pdb 4.pdb \
   </dev/null 2>/dev/null) &
 run=$!
 waited=0
@@ -121,7 +147,7 @@ seen=$(find interrupt/out -name '.*.tmp' | wc -l)
 kill -INT $run 2>/dev/null || true
 status=0
 wait $run || status=$?
-if [ "$seen" -eq 1 ] && [ "$status" -ne 0 ] && [ -z "$(find interrupt/out -name '.*.tmp')" ]; then
+if [ "$seen" -ge 1 ] && [ "$status" -ne 0 ] && [ -z "$(find interrupt/out -name '.*.tmp')" ]; then
   echo "ok   Ctrl-C mid-write: status $status, $(ls interrupt/out | wc -l) of 4 worlds, no temporary left"
 else
   echo "FAIL Ctrl-C mid-write: status $status, a temporary seen before: $seen"; ls -a interrupt/out; failed=1

@@ -6,7 +6,10 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "molecule/hybrid36.h"
 #include "report/html_report.h"
 #include "report/text_report.h"
 #include "textio/out_file.h"
@@ -134,5 +137,29 @@ std::string Crlf(const std::string& text) {
 
 std::string SamplePath(const std::string& name) { return std::string(TESSALINE_SAMPLES) + "/" + name; }
 std::string TestDataPath(const std::string& name) { return std::string(TESSALINE_TEST_DATA) + "/" + name; }
+
+void WriteTiledSample(const std::string& sample, int copies, int serialsPerCopy, const std::string& path) {
+  std::ifstream in(SamplePath(sample), std::ios::binary);
+  std::vector<std::string> records;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("ATOM  ", 0) == 0 || line.rfind("HETATM", 0) == 0 || line.rfind("CONECT", 0) == 0)
+      records.push_back(line);
+  }
+  std::ofstream out(path, std::ios::binary);
+  for (long copy = 0; copy < copies; ++copy) {
+    const long shift = copy * serialsPerCopy;
+    for (std::string line : records) {
+      const bool conect = line.rfind("CONECT", 0) == 0;
+      for (std::size_t at = 6; at + 5 <= line.size() && at <= (conect ? 31u : 6u); at += 5) {
+        const std::string field = line.substr(at, 5);
+        if (field.find_first_not_of(' ') == std::string::npos) continue;
+        const auto moved = tessaline::EncodeHybrid36(static_cast<std::int32_t>(std::stol(field) + shift));
+        line.replace(at, 5, *moved);
+      }
+      out << line << '\n';
+    }
+  }
+}
 
 }  // namespace testing_support

@@ -61,6 +61,12 @@ std::string TextReportOf(const tessaline::Molecule& molecule);
 std::string Crlf(const std::string& text);
 
 std::string SamplePath(const std::string& name);
+
+// Writes the atom and CONECT records of a sample (as "pept.pdb") copies times
+// over to path, each copy's serials moved on by serialsPerCopy (hybrid-36
+// past 99,999) and its coordinates kept: a large input that reads as the
+// sample does, many times.
+void WriteTiledSample(const std::string& sample, int copies, int serialsPerCopy, const std::string& path);
 std::string TestDataPath(const std::string& name);
 
 }  // namespace testing_support
