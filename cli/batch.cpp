@@ -5,8 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,7 +80,13 @@ class Batch {
   // Thread-safe for distinct k; waits only for inputs before k.
   InputResult Convert(std::size_t k) {
     InputResult result;
-    result.converted = Convert(k, result);
+    try {
+      result.converted = Convert(k, result);
+    } catch (const std::bad_alloc&) {
+      result.converted = Fail(result, list_[k].path + ": not enough memory");
+    } catch (const std::exception& e) {
+      result.converted = Fail(result, list_[k].path + ": " + e.what());
+    }
     Decide(k, false);  // no-op when its outputs became its own
     return result;
   }

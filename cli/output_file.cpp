@@ -63,6 +63,26 @@ std::string WriteAndClose(textio::OutFile& out, bool ok, const std::function<voi
   return written.ok() ? "" : written.reason();
 }
 
+// A temporary file that the interrupt cleanup knows of, removed when it goes
+// out of scope unless it was renamed into place: also when a writer throws.
+class WatchedTemporary {
+ public:
+  explicit WatchedTemporary(const std::string& path) : path_(path), slot_(WatchTemporary(path)) {}
+  ~WatchedTemporary() {
+    if (!renamed_) std::remove(path_.c_str());
+    ReleaseTemporary(slot_);
+  }
+  WatchedTemporary(const WatchedTemporary&) = delete;
+  WatchedTemporary& operator=(const WatchedTemporary&) = delete;
+
+  void Renamed() { renamed_ = true; }
+
+ private:
+  std::string path_;
+  int slot_;
+  bool renamed_ = false;
+};
+
 }  // namespace
 
 tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::OutFile&)>& write) {
@@ -79,21 +99,16 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   int error = 0;
   std::FILE* file = CreateTemporary(path, temporary, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
-  const int watched = WatchTemporary(temporary);
-  textio::OutFile out;
+  WatchedTemporary watched(temporary);
+  textio::OutFile out;  // closed before the temporary is removed, which Windows needs
   errno = 0;
   const std::string written = WriteAndClose(out, out.adopt(file), write);
-  const bool ok = written.empty();
+  if (!written.empty()) return Status::Error(written);
 
   std::error_code renamed;
-  if (ok) fs::rename(PathOf(temporary), PathOf(path), renamed);
-  if (!ok || renamed) {
-    std::remove(temporary.c_str());
-    ReleaseTemporary(watched);
-    if (!ok) return Status::Error(written);
-    return Status::Error("cannot replace it: " + renamed.message());
-  }
-  ReleaseTemporary(watched);
+  fs::rename(PathOf(temporary), PathOf(path), renamed);
+  if (renamed) return Status::Error("cannot replace it: " + renamed.message());
+  watched.Renamed();
   return {};
 }
 
@@ -104,7 +119,7 @@ tessaline::Status RenderBeside(const std::string& path, const std::function<void
   int error = 0;
   std::FILE* file = CreateTemporary(path, temporary, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
-  const int watched = WatchTemporary(temporary);
+  WatchedTemporary watched(temporary);
   std::string problem;
   {
     textio::OutFile out;
@@ -119,8 +134,6 @@ tessaline::Status RenderBeside(const std::string& path, const std::function<void
     if (sizeError || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
       problem = "cannot read back its temporary file";
   }  // closed before the removal, which Windows refuses for an open file
-  std::remove(temporary.c_str());
-  ReleaseTemporary(watched);
   return problem.empty() ? Status() : Status::Error(problem);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <csignal>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
   const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), WriteLines).reason();
   EXPECT_EQ(error.rfind("cannot replace it: ", 0), 0u) << error;
   EXPECT_EQ(ReadFile(dir.file("a.wrl/inside")), "x");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
+}
+
+// A writer that runs out of memory halfway leaves the old file and no
+// temporary; the exception goes on to the caller, which reports it.
+TEST(CliOutputFile, AWriterThatThrowsKeepsTheOldFileAndRemovesTheTemporary) {
+  TempDir dir;
+  WriteFile(dir.file("a.wrl"), "old");
+  const auto throwing = [](textio::OutFile& out) {
+    out << std::string(100000, 'x');
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW((void)cli::WriteOutputFile(dir.file("a.wrl"), throwing), std::bad_alloc);
+  std::string bytes;
+  EXPECT_THROW((void)cli::RenderBeside(dir.file("b.wrl"), throwing, bytes), std::bad_alloc);
+  EXPECT_EQ(ReadFile(dir.file("a.wrl")), "old");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }
 
