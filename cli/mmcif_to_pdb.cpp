@@ -1,0 +1,69 @@
+#include "cli/mmcif_to_pdb.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#define GEMMI_WRITE_IMPLEMENTATION
+#include <gemmi/cif.hpp>
+#include <gemmi/mmcif.hpp>
+#include <gemmi/polyheur.hpp>
+#include <gemmi/to_pdb.hpp>
+#undef GEMMI_WRITE_IMPLEMENTATION
+
+namespace cli {
+
+namespace {
+
+// gemmi names the place of a syntax error as "NAME:LINE:COLUMN: what"; the
+// batch tool's messages say "line LINE: what" after the file's name.
+std::string ReasonOf(const std::string& what, const std::string& name) {
+  const std::string prefix = name + ":";
+  if (what.compare(0, prefix.size(), prefix) != 0) return what;
+  std::size_t at = prefix.size();
+  const std::size_t line_start = at;
+  while (at < what.size() && what[at] >= '0' && what[at] <= '9') ++at;
+  if (at == line_start || at == what.size() || what[at] != ':') return what.substr(prefix.size());
+  const std::string line = what.substr(line_start, at - line_start);
+  ++at;
+  while (at < what.size() && what[at] >= '0' && what[at] <= '9') ++at;
+  if (at < what.size() && what[at] == ':') ++at;
+  while (at < what.size() && what[at] == ' ') ++at;
+  return "line " + line + ": " + what.substr(at);
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// Chain names longer than the PDB format's two columns stop gemmi's writer.
+// No output of ours shows a chain, so a structure too large for the format
+// keeps every atom, numbered as the writer numbers them, under cut names.
+void CutLongChainNames(gemmi::Structure& st) {
+  for (gemmi::Model& model : st.models)
+    for (gemmi::Chain& chain : model.chains)
+      if (chain.name.size() > 2) chain.name.resize(2);
+}
+
+}  // namespace
+
+tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb) {
+  try {
+    const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
+    if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
+      return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
+    gemmi::Structure st = gemmi::make_structure(doc);
+    CutLongChainNames(st);
+    std::ostringstream out;
+    gemmi::write_pdb(st, out);
+    pdb = out.str();
+    return {};
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    return tessaline::Status::Error(OneLine(ReasonOf(e.what(), name)));
+  }
+}
+
+}  // namespace cli
