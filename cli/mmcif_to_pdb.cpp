@@ -54,6 +54,11 @@ tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, 
     if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
       return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
     gemmi::Structure st = gemmi::make_structure(doc);
+    // gemmi reads no atom from a table that lacks one of the columns it needs.
+    if (st.models.empty())
+      return tessaline::Status::Error(
+          "no atoms read from _atom_site: it needs the columns id, type_symbol, label_alt_id, label_asym_id, "
+          "Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv and auth_seq_id");
     CutLongChainNames(st);
     std::ostringstream out;
     gemmi::write_pdb(st, out);
