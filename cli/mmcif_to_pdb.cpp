@@ -37,13 +37,25 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// Chain names longer than the PDB format's two columns stop gemmi's writer.
-// No output of ours shows a chain, so a structure too large for the format
-// keeps every atom, numbered as the writer numbers them, under cut names.
-void CutLongChainNames(gemmi::Structure& st) {
+// What the PDB format has no room for, and no output of ours shows, is cut
+// to fit, so that every atom line keeps its columns: chain names of more
+// than two characters (gemmi's writer refuses them), residue names of more
+// than three (it would widen the line), and sequence numbers that neither
+// four digits nor hybrid-36 hold, or none at all (its encoder reads outside
+// its table for them).
+void FitToPdbColumns(gemmi::Structure& st) {
+  constexpr int kLowestSeqNum = -999;
+  constexpr int kHighestSeqNum = 1000000;
   for (gemmi::Model& model : st.models)
-    for (gemmi::Chain& chain : model.chains)
+    for (gemmi::Chain& chain : model.chains) {
       if (chain.name.size() > 2) chain.name.resize(2);
+      for (gemmi::Residue& residue : chain.residues) {
+        if (residue.name.size() > 3) residue.name.resize(3);
+        if (!residue.seqid.num.has_value() || *residue.seqid.num < kLowestSeqNum ||
+            *residue.seqid.num > kHighestSeqNum)
+          residue.seqid.num = 0;
+      }
+    }
 }
 
 }  // namespace
@@ -59,9 +71,11 @@ tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, 
       return tessaline::Status::Error(
           "no atoms read from _atom_site: it needs the columns id, type_symbol, label_alt_id, label_asym_id, "
           "Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv and auth_seq_id");
-    CutLongChainNames(st);
+    FitToPdbColumns(st);
+    // The atom records as gemmi's PDB writer numbers and writes them; the
+    // header records say nothing that the PDB reader takes.
     std::ostringstream out;
-    gemmi::write_pdb(st, out);
+    gemmi::write_minimal_pdb(st, out);
     pdb = out.str();
     return {};
   } catch (const std::bad_alloc&) {
