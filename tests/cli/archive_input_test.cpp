@@ -124,11 +124,13 @@ TEST(ArchiveInput, EveryOutputIsThatOfThePdbTwin) {
          GemmiConvert(input, twin);
        },
        true},
-      // A chain name longer than the PDB format holds: gemmi's program
-      // refuses it, and the atoms are those of the same file with no name.
-      {"long_chain.cif", "long_chain.pdb",
+      // What the PDB columns cannot hold: a chain name of six characters
+      // (gemmi's program refuses it), a residue name of five and sequence
+      // number -5000 (it would shift or garble the atom lines). The atoms are
+      // those of the same file without them.
+      {"too_wide.cif", "too_wide.pdb",
        [](const std::string& input, const std::string& twin, const TempDir&) {
-         fs::copy_file(TestDataPath("archive/long_chain.cif"), input);
+         fs::copy_file(TestDataPath("archive/too_wide.cif"), input);
          GemmiConvert(TestDataPath("archive/small02.cif"), twin);
        },
        true},
