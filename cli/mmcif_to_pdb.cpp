@@ -6,7 +6,6 @@
 #define GEMMI_WRITE_IMPLEMENTATION
 #include <gemmi/cif.hpp>
 #include <gemmi/mmcif.hpp>
-#include <gemmi/polyheur.hpp>
 #include <gemmi/to_pdb.hpp>
 #undef GEMMI_WRITE_IMPLEMENTATION
 

@@ -15,8 +15,6 @@ class ByteSource {
   virtual std::size_t Read(unsigned char* buffer, std::size_t size) = 0;
   // Why the last Read gave 0 when that was not the end: "" when it was the end.
   virtual std::string failure() const = 0;
-  // True once a Read gave 0 for a failure rather than the end.
-  bool failed() const { return !failure().empty(); }
 };
 
 // A file opened for binary reading; closes it when done.
