@@ -1,11 +1,17 @@
 #include "cli/convert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 
+#include "cli/gzip_source.h"
+#include "cli/input_kind.h"
 #include "cli/input_warnings.h"
+#include "cli/mmcif_to_pdb.h"
 #include "cli/output_file.h"
 #include "cli/utf8_path.h"
 #include "cli/viewer_output.h"
@@ -13,6 +19,7 @@
 #include "report/html_report.h"
 #include "report/report_size.h"
 #include "report/text_report.h"
+#include "textio/byte_source.h"
 #include "textio/line_reader.h"
 #include "textio/out_file.h"
 #include "vrml/scene_writer.h"
@@ -63,17 +70,64 @@ Status CheckInputFile(const std::string& input) {
   return {};
 }
 
-InputRead ReadInput(const std::string& input, const BatchOptions& o, tessaline::Molecule& molecule) {
-  const Status checked = CheckInputFile(input);
-  if (!checked.ok()) return {checked, ""};
+namespace {
+
+// "line N: " for the line that the text read so far ends on.
+std::string LineOfEnd(const std::string& text) {
+  const auto newlines = std::count(text.begin(), text.end(), '\n');
+  return "line " + std::to_string(newlines + 1) + ": ";
+}
+
+// The molecule of an mmCIF file, read from source, by way of its PDB text.
+InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::string& input,
+                    const tessaline::PdbReadOptions& options, tessaline::Molecule& molecule) {
+  textio::AllBytes mmcif = textio::ReadAll(*source);
+  source.reset();
+  if (!mmcif.failure.empty()) return {Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure), ""};
+  std::string pdb;
+  const Status converted = MmcifToPdb(mmcif.bytes, tessaline::FileNameOf(input), pdb);
+  if (!converted.ok()) return {converted, ""};
+  mmcif.bytes = std::string();
+  textio::LineReader reader;
+  (void)reader.open(std::make_unique<textio::MemorySource>(std::move(pdb)));
+  tessaline::PdbReadResult result = tessaline::ReadPdb(reader, options);
+  if (!result.complete()) return {result.status, ""};
+  molecule = std::move(result.molecule);
+  return {result.status, ConversionWarning("", reader, molecule)};
+}
+
+InputRead ReadOpenedInput(const std::string& input, const BatchOptions& o, tessaline::Molecule& molecule) {
+  const InputKind kind = KindOfInput(tessaline::FileNameOf(input));
+  errno = 0;
+  std::unique_ptr<textio::ByteSource> source = textio::FileSource::Open(input);
+  if (source == nullptr) return {CannotOpen(), ""};
+  if (kind.gzip) source = GzipSource(std::move(source));
+  if (source == nullptr) return {Status::Error("out of memory"), ""};
+  if (kind.mmcif) return ReadMmcif(std::move(source), input, ReadOptionsFor(o), molecule);
+
   textio::LineReader reader;
   errno = 0;
-  if (!reader.open(input)) return {CannotOpen(), ""};
+  if (!reader.open(std::move(source))) {
+    if (kind.gzip && !reader.failure().empty()) return {Status::Error("line 1: " + reader.failure()), ""};
+    return {CannotOpen(), ""};
+  }
   const std::string firstBytes = ProblemInFirstBytes(reader.buffered());
   tessaline::PdbReadResult result = tessaline::ReadPdb(reader, ReadOptionsFor(o));
   if (!result.complete()) return {result.status, ""};
   molecule = std::move(result.molecule);
   return {result.status, ConversionWarning(firstBytes, reader, molecule)};
+}
+
+}  // namespace
+
+InputRead ReadInput(const std::string& input, const BatchOptions& o, tessaline::Molecule& molecule) {
+  const Status checked = CheckInputFile(input);
+  if (!checked.ok()) return {checked, ""};
+  try {
+    return ReadOpenedInput(input, o, molecule);
+  } catch (const std::bad_alloc&) {
+    return {Status::Error("out of memory while reading"), ""};
+  }
 }
 
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessaline::OutputPaths& paths,

@@ -29,7 +29,9 @@ struct InputRead {
   std::string warning;
 };
 
-// Reads input into molecule. A read that stops early is a failure: nothing is
+// Reads input into molecule: a PDB file, or by its name (cli/input_kind.h)
+// an mmCIF file, either packed with gzip. A read that stops early, a damaged
+// or cut-short file and memory that runs out are failures: nothing is
 // written for that input.
 InputRead ReadInput(const std::string& input, const BatchOptions& options, tessaline::Molecule& molecule);
 

@@ -226,6 +226,7 @@ std::string UsageText() {
   return "Usage: tessaline-batch [OPTIONS] FILE.pdb...\n"
          "       tessaline-batch -r [OPTIONS] FOLDER...\n"
          "Converts PDB files into a VRML97 world, an HTML report and a text report each.\n"
+         "Also reads mmCIF files (.cif, .mmcif) and either kind packed with gzip (.gz).\n"
          "\n"
          "  -o, --out-dir DIR         write the outputs into DIR instead of beside each input\n"
          "      --vrml-out PATH       one input only: the world goes to PATH and the reports beside it,\n"
@@ -251,7 +252,8 @@ std::string UsageText() {
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
-         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt). A world written to a device\n"
+         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt), after a final .gz is dropped\n"
+         "(1abc.cif.gz gives 1abc.wrl). A world written to a device\n"
          "(--vrml-out /dev/stdout) needs --only vrml. Exit status: 0 when every input was\n"
          "converted (warnings included), 1 when any failed, 2 for a usage error.\n";
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/input_kind.h"
 #include "cli/utf8_path.h"
 
 namespace cli {
@@ -20,7 +21,8 @@ std::optional<std::string> Sibling(const fs::path& folder, const std::string& na
 
 std::optional<OutputPaths> OutputsForInput(const std::string& input, const std::string& outDir) {
   const fs::path path = PathOf(input);
-  const std::string name = TextOf(path.filename());
+  // A packed input is named as what it unpacks to.
+  const std::string name(WithoutGzipSuffix(TextOf(path.filename())));
   const fs::path folder = outDir.empty() ? path.parent_path() : PathOf(outDir);
   auto vrml = Sibling(folder, name, "wrl");
   if (!vrml) return std::nullopt;

@@ -4,7 +4,7 @@
 .PHONY: batch demo
 
 BATCH := build/release/cli/tessaline-batch
-DEMO_SAMPLES := $(sort $(wildcard samples/*.pdb))
+DEMO_SAMPLES := $(sort $(wildcard samples/*.pdb samples/*.cif samples/*.cif.gz))
 # The dialog's bond length: the samples without CONECT records get their bonds from it.
 DEMO_BONDS := --max-bond-length 1.7
 

@@ -4,7 +4,7 @@
 .PHONY: fuzz fuzz-build fuzz-coverage test-fuzz
 
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS := read_write two_reads
+FUZZ_TARGETS := read_write two_reads archive
 FUZZ_BIN := build/fuzz/fuzz
 # Inputs stay small enough that a run takes milliseconds; a slow input is a
 # finding, not a hazard of the machine.

@@ -116,7 +116,7 @@ PdbReadResult ReadPdb(textio::LineReader& reader, const PdbReadOptions& options)
   // A failed read is not the end of the file: stop as for a serial out of
   // range, rather than report a molecule cut short as read.
   if (reader.failed())
-    return stop(Stop::kReadError, reader.next_line_number(), "the file could not be read further");
+    return stop(Stop::kReadError, reader.next_line_number(), reader.failure());
 
   result.status = builder.Build(result.molecule, options.bonds.maxBondLength);
   if (!result.status.ok()) result.stop = Stop::kTooManyBonds;

@@ -7,35 +7,35 @@ constexpr int kEnd = -1;
 constexpr int kCtrlZ = 26;
 }  // namespace
 
-bool LineReader::open(const std::string& path) {
+bool LineReader::open(const std::string& path) { return open(FileSource::Open(path)); }
+
+bool LineReader::open(std::unique_ptr<ByteSource> source) {
   close();
   ended_ = false;
   failed_ = false;
+  failure_.clear();
   newlines_ = 0;
   line_ = 0;
   ctrl_z_line_ = 0;
   after_ctrl_z_ = 0;
   pos_ = len_ = 0;
-  if (path.empty()) return false;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return false;
+  source_ = std::move(source);
+  if (source_ == nullptr) return false;
   refill();
   if (failed_) close();
-  return file_ != nullptr;
+  return source_ != nullptr;
 }
 
-void LineReader::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-}
+void LineReader::close() { source_.reset(); }
 
 bool LineReader::refill() {
-  if (ended_ || file_ == nullptr) return false;
-  len_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  if (ended_ || source_ == nullptr) return false;
+  len_ = source_->Read(buffer_, sizeof buffer_);
   pos_ = 0;
   if (len_ == 0) {
     ended_ = true;
-    failed_ = std::ferror(file_) != 0;
+    failure_ = source_->failure();
+    failed_ = !failure_.empty();
   }
   return len_ > 0;
 }
@@ -57,6 +57,7 @@ void LineReader::CountRestAfterCtrlZ() {
   after_ctrl_z_ = len_ - pos_ - 1;
   while (refill()) after_ctrl_z_ += len_;
   failed_ = false;  // the file ended at the Ctrl-Z, whatever came after it
+  failure_.clear();
   ended_ = true;
   pos_ = len_ = 0;
 }

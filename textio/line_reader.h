@@ -1,12 +1,14 @@
 #pragma once
 #include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "textio/byte_source.h"
+
 namespace textio {
 
-// Reads a file line by line as a text-mode stream does: a CR directly before
+// Reads a file (or any byte source) line by line as a text-mode stream does: a CR directly before
 // an LF is dropped, the first byte 26 (Ctrl-Z) ends the file, and a read
 // takes at most kMaxLineChars characters, leaving the rest of a longer line
 // to the next read. Works in a fixed buffer; nothing is allocated per line.
@@ -24,7 +26,10 @@ class LineReader {
   // Fails, leaving nothing open, when the file cannot be opened or its first
   // read fails (a folder, for one).
   bool open(const std::string& path);
-  bool is_open() const { return file_ != nullptr; }
+  // The same for bytes from source; fails, leaving nothing open, when there
+  // is no source or its first read fails.
+  bool open(std::unique_ptr<ByteSource> source);
+  bool is_open() const { return source_ != nullptr; }
   void close();
 
   // Stores the characters of the next line in line, followed by a NUL, and
@@ -37,6 +42,8 @@ class LineReader {
   // True once reading the file failed: what ReadLine reported as the end
   // of the file was not the end.
   bool failed() const { return failed_; }
+  // Why reading failed ("" when it did not): the source's own words.
+  const std::string& failure() const { return failure_; }
 
   // The bytes read from the file and not yet taken as lines: right after
   // open(), the first block of the file (up to 64 KiB), for a look at what
@@ -64,9 +71,10 @@ class LineReader {
   bool refill();
   void CountRestAfterCtrlZ();
 
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<ByteSource> source_;
   bool ended_ = false;  // met the end of the file or a Ctrl-Z
   bool failed_ = false;
+  std::string failure_;
   long newlines_ = 0;  // newlines taken so far
   long line_ = 0;
   long ctrl_z_line_ = 0;

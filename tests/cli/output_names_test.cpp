@@ -24,6 +24,12 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
       {"abc", "", "wrl", "htm", "txt"},
       {"data/1abc.pdb", "out", "out/1abc.wrl", "out/1abc.htm", "out/1abc.txt"},
       {"/abs/x.ent", "/o/d", "/o/d/x.wrl", "/o/d/x.htm", "/o/d/x.txt"},
+      // A packed input is named as what it unpacks to.
+      {"1abc.cif", "", "1abc.wrl", "1abc.htm", "1abc.txt"},
+      {"1abc.cif.gz", "", "1abc.wrl", "1abc.htm", "1abc.txt"},
+      {"data/pdb1abc.ent.gz", "out", "out/pdb1abc.wrl", "out/pdb1abc.htm", "out/pdb1abc.txt"},
+      {"1ABC.CIF.GZ", "", "1ABC.wrl", "1ABC.htm", "1ABC.txt"},
+      {"x.gz.pdb", "", "x.gz.wrl", "x.gz.htm", "x.gz.txt"},
   };
   for (const auto& c : kCases) {
     auto paths = cli::OutputsForInput(c.input, c.outDir);
@@ -66,7 +72,7 @@ TEST(CliOutputNames, TheLastThreeCharactersOfAUtf8NameGiveWay) {
 }
 
 TEST(CliOutputNames, ShortNamesNeverReachIntoTheFolder) {
-  for (const char* input : {"", "ab", "data/ab", "data/", "x/.."})
+  for (const char* input : {"", "ab", "data/ab", "data/", "x/..", "ab.gz", "data/.gz"})
     EXPECT_FALSE(cli::OutputsForInput(input, "")) << input;
   EXPECT_FALSE(cli::OutputsForInput("ab", "out"));
   EXPECT_FALSE(tessaline::ReplaceLastThree("ab", "wrl"));

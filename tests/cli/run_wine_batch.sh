@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the Windows build of tessaline-batch under Wine on every sample in
-# every style and requires the same files, byte for byte, as the native build
+# Runs the Windows build of tessaline-batch under Wine on every sample (PDB,
+# mmCIF and gzip-packed) in every style and requires the same files, byte for byte, as the native build
 # (viewer pages and their script included).
 #   run_wine_batch.sh WINDOWS_EXE NATIVE_EXE
 # Works in a fresh temporary folder with its own Wine prefix; the Wine server
@@ -26,7 +26,8 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 mkdir -p "$tmp/in" "$WINEPREFIX"
-cp "$samples"/*.pdb "$tmp/in/"
+cp "$samples"/*.pdb "$samples"/*.cif "$samples"/*.gz "$tmp/in/"
+gzip -n -c "$samples/small02.pdb" >"$tmp/in/pdb1abc.ent.gz"
 cd "$tmp"
 wineboot -i >/dev/null 2>&1 || true
 
@@ -35,8 +36,8 @@ run_case() {
   name=$1
   shift
   mkdir -p "win/$name" "native/$name"
-  wine "$exe" -q -o "win/$name" "$@" in/*.pdb </dev/null || { echo "FAIL $name: exit status $?"; failed=1; }
-  "$native" -q -o "native/$name" "$@" in/*.pdb
+  wine "$exe" -q -o "win/$name" "$@" in/* </dev/null || { echo "FAIL $name: exit status $?"; failed=1; }
+  "$native" -q -o "native/$name" "$@" in/*
   if diff -r "native/$name" "win/$name" >/dev/null; then
     echo "ok   $name: $(ls "win/$name" | wc -l) files identical"
   else
@@ -58,6 +59,17 @@ if [ "$status" -eq 1 ] && grep -q "^tessaline-batch: missing.pdb: cannot open" e
   echo "ok   a missing input: status 1 and its message"
 else
   echo "FAIL a missing input: status $status"; cat err.txt; failed=1
+fi
+# A cut-short packed input: the same message as the native build's, with its line.
+head -c 1000 in/il2_mmcif.cif.gz >cut.cif.gz
+status=0
+wine "$exe" -q cut.cif.gz </dev/null 2>err.txt || status=$?
+"$native" -q cut.cif.gz 2>native-err.txt || true
+if [ "$status" -eq 1 ] && grep -q "^tessaline-batch: cut.cif.gz: line [0-9]*: truncated gzip data" err.txt &&
+  tr -d '\r' <err.txt | cmp -s - native-err.txt && [ ! -e cut.wrl ]; then
+  echo "ok   a cut-short gzip input: status 1 and the native build's message"
+else
+  echo "FAIL a cut-short gzip input: status $status"; cat err.txt native-err.txt; failed=1
 fi
 # Names of any characters: accented and Cyrillic files and folders, beside
 # the input and into a folder, the same bytes as the native build writes.

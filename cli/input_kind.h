@@ -1,0 +1,19 @@
+// What an input is, by its name: gzip-packed when it ends in .gz, mmCIF
+// when what is left ends in .cif or .mmcif (any letter case); PDB otherwise.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+struct InputKind {
+  bool gzip = false;
+  bool mmcif = false;
+};
+
+InputKind KindOfInput(std::string_view name);
+
+// name without a final .gz (any letter case): the name of what it unpacks to.
+std::string_view WithoutGzipSuffix(std::string_view name);
+
+}  // namespace cli

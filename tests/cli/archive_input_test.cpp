@@ -1,0 +1,305 @@
+// Inputs as the structure archive serves them: mmCIF files and gzip-packed
+// files of either format. Each is checked against its PDB twin: the file
+// that gemmi's own program writes from the mmCIF, or the unpacked file.
+// Runs the built tessaline-batch, gzip and gemmi. POSIX shell only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::SamplePath;
+using testing_support::TempDir;
+using testing_support::TestDataPath;
+using testing_support::WriteFile;
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+// Runs command in sh and keeps what it says on standard error.
+Outcome Shell(const std::string& command) {
+  TempDir io;
+  const int raw = std::system(("{ " + command + "\n} </dev/null 2>" + Quote(io.file("err"))).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(io.file("err"))};
+}
+
+Outcome Batch(const std::string& arguments) { return Shell(Quote(TESSALINE_BATCH) + " " + arguments); }
+
+void Gzip(const std::string& from, const std::string& to) {
+  ASSERT_EQ(Shell("gzip -n -c " + Quote(from) + " > " + Quote(to)).status, 0);
+}
+
+void Gunzip(const std::string& from, const std::string& to) {
+  ASSERT_EQ(Shell("gzip -d -c " + Quote(from) + " > " + Quote(to)).status, 0);
+}
+
+void GemmiConvert(const std::string& mmcif, const std::string& pdb) {
+  const Outcome run = Shell("gemmi convert " + Quote(mmcif) + " " + Quote(pdb) + " >/dev/null");
+  ASSERT_EQ(run.status, 0) << run.err;
+}
+
+// Every file under folder, by name, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
+// The number of lines in text, as the reader counts them.
+long Lines(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
+
+// An mmCIF file of count carbon atoms in a row 1.5 apart, one residue each.
+std::string RowOfAtoms(int count) {
+  std::ostringstream cif;
+  cif << "data_row\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
+         "_atom_site.label_alt_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.Cartn_x\n"
+         "_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n"
+         "_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n_atom_site.pdbx_PDB_model_num\n";
+  for (int i = 1; i <= count; ++i)
+    cif << "HETATM " << i << " C C1 . MTH A . " << (i % 600) * 1.5 << " " << (i / 600) * 4.0 << " 0 1 10 " << i
+        << " A 1\n";
+  return cif.str();
+}
+
+const char* const kStyles[] = {
+    "--style ball-and-stick --anchor-atoms --anchor-bonds --link-html --max-bond-length 1.7",
+    "--style stick --max-bond-length 1.7",
+    "--style space-filling --hide-hydrogens --anchor-atoms",
+    "--style ribbons --max-bond-length 1.7",
+};
+
+// mmCIF and packed inputs give the bytes of their PDB twins in every style.
+// Each case puts its input in dir/in and a twin of the same base name in
+// dir/twin.
+TEST(ArchiveInput, EveryOutputIsThatOfThePdbTwin) {
+  TempDir dir;
+  const fs::path in = dir.path() / "in", twin = dir.path() / "twin";
+  fs::create_directories(in);
+  fs::create_directories(twin);
+  auto at = [](const fs::path& folder, const std::string& name) { return (folder / name).string(); };
+  const struct {
+    const char* input;
+    const char* twin;
+    void (*make)(const std::string& input, const std::string& twin, const TempDir& dir);
+    bool allStyles;
+  } kCases[] = {
+      {"pept_mmcif.cif", "pept_mmcif.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         fs::copy_file(SamplePath("pept_mmcif.cif"), input);
+         GemmiConvert(input, twin);
+       },
+       true},
+      // Hydrogens, and the twin of the unpacked file.
+      {"il2_mmcif.cif.gz", "il2_mmcif.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir& dir) {
+         fs::copy_file(SamplePath("il2_mmcif.cif.gz"), input);
+         Gunzip(input, dir.file("il2_unpacked.cif"));
+         GemmiConvert(dir.file("il2_unpacked.cif"), twin);
+       },
+       true},
+      // Element symbols in the atom names, no CONECT from mmCIF.
+      {"small02.cif", "small02.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         fs::copy_file(TestDataPath("archive/small02.cif"), input);
+         GemmiConvert(input, twin);
+       },
+       true},
+      // What the PDB columns cannot hold: a chain name of six characters
+      // (gemmi's program refuses it), a residue name of five and sequence
+      // number -5000 (it would shift or garble the atom lines). The atoms are
+      // those of the same file without them.
+      {"too_wide.cif", "too_wide.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         fs::copy_file(TestDataPath("archive/too_wide.cif"), input);
+         GemmiConvert(TestDataPath("archive/small02.cif"), twin);
+       },
+       true},
+      {"pept.pdb.gz", "pept.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         fs::copy_file(SamplePath("pept.pdb"), twin);
+         Gzip(twin, input);
+       },
+       true},
+      {"pdb1abc.ent.gz", "pdb1abc.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         fs::copy_file(SamplePath("big4999.pdb"), twin);
+         Gzip(twin, input);
+       },
+       true},
+      // Two gzip members one after the other, as `cat a.gz b.gz` joins them.
+      {"joined.pdb.gz", "joined.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir& dir) {
+         const std::string text = ReadFile(SamplePath("small02.pdb"));
+         WriteFile(twin, text);
+         WriteFile(dir.file("a"), text.substr(0, 1000));
+         WriteFile(dir.file("b"), text.substr(1000));
+         Gzip(dir.file("a"), dir.file("a.gz"));
+         Gzip(dir.file("b"), dir.file("b.gz"));
+         WriteFile(input, ReadFile(dir.file("a.gz")) + ReadFile(dir.file("b.gz")));
+       },
+       true},
+      // More atoms than five decimal columns number: serials go on in
+      // hybrid-36 and reach the report in decimal.
+      {"row.cif", "row.pdb",
+       [](const std::string& input, const std::string& twin, const TempDir&) {
+         WriteFile(input, RowOfAtoms(100100));
+         GemmiConvert(input, twin);
+         ASSERT_NE(ReadFile(twin).find("\nHETATMA0000"), std::string::npos);  // serial 100,000 in hybrid-36
+       },
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    c.make(at(in, c.input), at(twin, c.twin), dir);
+    if (testing::Test::HasFatalFailure()) return;
+    std::vector<std::string> styles(std::begin(kStyles), std::end(kStyles));
+    if (!c.allStyles) styles = {"--only text --max-bond-length 1.7"};
+    for (std::size_t k = 0; k < styles.size(); ++k) {
+      SCOPED_TRACE(styles[k]);
+      const fs::path outIn = dir.path() / ("out_in" + std::to_string(k)), outTwin = dir.path() / ("out_twin" + std::to_string(k));
+      fs::remove_all(outIn);
+      fs::remove_all(outTwin);
+      fs::create_directories(outIn);
+      fs::create_directories(outTwin);
+      const Outcome read = Batch("-q -o " + Quote(outIn.string()) + " " + styles[k] + " " + Quote(at(in, c.input)));
+      const Outcome twinRead = Batch("-q -o " + Quote(outTwin.string()) + " " + styles[k] + " " + Quote(at(twin, c.twin)));
+      ASSERT_EQ(read.status, 0) << read.err;
+      ASSERT_EQ(twinRead.status, 0) << twinRead.err;
+      EXPECT_EQ(read.err, "");
+      const auto files = Files(outIn);
+      EXPECT_FALSE(files.empty());
+      EXPECT_TRUE(files == Files(outTwin));
+    }
+    fs::remove(at(twin, c.twin));
+  }
+}
+
+// Bad input fails with one line that names the file and, where there is
+// one, the line; nothing is written for it and the run goes on.
+TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
+  TempDir dir;
+  const std::string pept = ReadFile(SamplePath("pept.pdb"));
+  const std::string cif = ReadFile(SamplePath("pept_mmcif.cif"));
+  WriteFile(dir.file("pept.pdb"), pept);
+  Gzip(dir.file("pept.pdb"), dir.file("pept.pdb.gz"));
+  const std::string packed = ReadFile(dir.file("pept.pdb.gz"));
+  WriteFile(dir.file("pept.cif"), cif);
+  Gzip(dir.file("pept.cif"), dir.file("pept.cif.gz"));
+  const std::string packedCif = ReadFile(dir.file("pept.cif.gz"));
+  for (const char* made : {"pept.pdb", "pept.pdb.gz", "pept.cif", "pept.cif.gz"}) fs::remove(dir.file(made));
+
+  std::string damaged = packed;
+  for (std::size_t i = 200; i < 260; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+  std::string badCheck = packedCif;
+  badCheck[badCheck.size() - 6] = static_cast<char>(badCheck[badCheck.size() - 6] ^ 0xff);  // the CRC-32
+  // Cut inside the row of atom 50.
+  const std::size_t row50 = cif.find("\n50 C C ") + 1;
+  const std::string row50Line = std::to_string(Lines(cif.substr(0, row50)) + 1);
+  // gemmi names a loop with too few values by the line of its loop_.
+  const std::string loopLine = std::to_string(Lines(cif.substr(0, cif.find("loop_\n_atom_site."))) + 1);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string error;  // a regular expression
+  } kCases[] = {
+      {"cut.pdb.gz", packed.substr(0, packed.size() / 2), "line [0-9]+: truncated gzip data \\(the file ends inside the stream\\)"},
+      {"damaged.pdb.gz", damaged, "line [0-9]+: damaged gzip data \\(.+\\)"},
+      {"check.cif.gz", badCheck, "line " + std::to_string(Lines(cif) + 1) + ": damaged gzip data \\(incorrect data check\\)"},
+      {"trailing.pdb.gz", packed + "junk", "line " + std::to_string(Lines(pept) + 1) + ": damaged gzip data \\(.+\\)"},
+      {"plain.pdb.gz", pept, "line 1: not gzip data"},
+      {"empty.cif.gz", "", "line 1: truncated gzip data \\(the file ends inside the stream\\)"},
+      {"cell_only.cif", "data_x\n_cell.length_a 10\n", "no _atom_site table: not an mmCIF coordinate file"},
+      {"cut.cif", cif.substr(0, row50 + 12), "line " + loopLine + ": Wrong number of values in the loop"},
+      {"quote.cif", cif.substr(0, row50) + "51 C 'C\n", "line " + row50Line + ": .+"},
+      {"no_z.cif", "data_x\nloop_\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.Cartn_x\n1 C 0\n",
+       "no atoms read from _atom_site: it needs the columns .+"},
+  };
+  std::string args = "--max-bond-length 1.7";
+  for (const auto& c : kCases) {
+    WriteFile(dir.file(c.name), c.bytes);
+    args += " " + Quote(dir.file(c.name));
+  }
+  fs::copy_file(SamplePath("pept_mmcif.cif"), dir.file("good.cif"));
+  const Outcome run = Batch(args + " " + Quote(dir.file("good.cif")));
+  EXPECT_EQ(run.status, 1);
+  std::istringstream lines(run.err);
+  std::string line;
+  for (const auto& c : kCases) {
+    std::getline(lines, line);
+    const std::string start = "tessaline-batch: " + dir.file(c.name) + ": ";
+    ASSERT_EQ(line.substr(0, start.size()), start);
+    EXPECT_TRUE(std::regex_match(line.substr(start.size()), std::regex(c.error))) << line;
+  }
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("tessaline-batch: 1 file converted, 10 failed", 0), 0u) << line;
+  std::vector<std::string> outputs;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().extension() != ".gz" && entry.path().extension() != ".cif") outputs.push_back(entry.path().filename().string());
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(outputs, (std::vector<std::string>{"good.htm", "good.txt", "good.wrl"}));
+}
+
+// What a packed file holds is judged as any file's bytes are, never its
+// packing.
+TEST(ArchiveInput, APackedFileIsJudgedByWhatItHolds) {
+  TempDir dir;
+  WriteFile(dir.file("empty.pdb"), "");
+  Gzip(dir.file("empty.pdb"), dir.file("empty.pdb.gz"));
+  Gzip(dir.file("empty.pdb.gz"), dir.file("twice.pdb.gz"));
+  fs::copy_file(SamplePath("small02.pdb"), dir.file("small02.pdb"));
+  Gzip(dir.file("small02.pdb"), dir.file("small02.pdb.gz"));
+  const Outcome run = Batch("--only text " + Quote(dir.file("empty.pdb.gz")) + " " + Quote(dir.file("twice.pdb.gz")) +
+                            " " + Quote(dir.file("small02.pdb.gz")));
+  EXPECT_EQ(run.status, 0);
+  const std::string p = "tessaline-batch: " + dir.path().string() + "/";
+  EXPECT_EQ(run.err.substr(0, run.err.find("tessaline-batch: 3 files")),
+            p + "empty.pdb.gz: warning: no atom records\n" + p +
+                "twice.pdb.gz: warning: looks compressed (gzip), not PDB text\n");
+}
+
+// Memory that runs out while an input is read fails that input alone.
+TEST(ArchiveInput, RunningOutOfMemoryFailsTheInput) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's own memory needs no limit: the native run covers it";
+#endif
+#endif
+  TempDir dir;
+  // 400 MB of blanks in a comment of an mmCIF file, packed to well under 1 MB.
+  ASSERT_EQ(Shell("{ printf 'data_x\\n#'; head -c 400000000 /dev/zero | tr '\\0' ' '; } | gzip -1 > " +
+                  Quote(dir.file("big.cif.gz")))
+                .status,
+            0);
+  fs::copy_file(SamplePath("small02.pdb"), dir.file("small02.pdb"));
+  const Outcome run = Shell("ulimit -v 300000; exec " + Quote(TESSALINE_BATCH) + " --only text " +
+                            Quote(dir.file("big.cif.gz")) + " " + Quote(dir.file("small02.pdb")));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.substr(0, run.err.find("tessaline-batch: 1 file")),
+            "tessaline-batch: " + dir.file("big.cif.gz") + ": out of memory while reading\n");
+  EXPECT_TRUE(fs::exists(dir.file("small02.txt")));
+  EXPECT_FALSE(fs::exists(dir.file("big.txt")));
+}
+
+}  // namespace
+
+#endif
