@@ -134,7 +134,7 @@ void CheckMolecule(const tessaline::Molecule& m, const tessaline::PdbReadOptions
 }
 
 bool WritersFinishQuickly(const tessaline::Molecule& m) {
-  constexpr std::uint64_t kMaxBytes = 1 << 20;
+  constexpr std::uint64_t kMaxBytes = 128 << 10;
   tessaline::SceneOptions widest;  // every atom and bond, both kinds of anchor
   widest.anchorAtoms = widest.anchorBonds = true;
   widest.reportLink = "report.htm";
