@@ -253,9 +253,9 @@ std::string UsageText() {
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
          "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt), after a final .gz is dropped\n"
-         "(1abc.cif.gz gives 1abc.wrl). A world written to a device\n"
-         "(--vrml-out /dev/stdout) needs --only vrml. Exit status: 0 when every input was\n"
-         "converted (warnings included), 1 when any failed, 2 for a usage error.\n";
+         "(1abc.cif.gz gives 1abc.wrl). A world written to a device (--vrml-out /dev/stdout)\n"
+         "needs --only vrml. Exit status: 0 when every input was converted (warnings\n"
+         "included), 1 when any failed, 2 for a usage error.\n";
 }
 
 }  // namespace cli
