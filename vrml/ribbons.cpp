@@ -72,17 +72,7 @@ void WritePoint(const Molecule& m, textio::OutFile& out, AtomIndex s) {
 }
 
 void WriteStripHead(const Molecule& m, textio::OutFile& out, const PeptideUnit& u) {
-  out << "\nGroup{\n"
-         "\tchildren[\n"
-         "\t\tShape{\n"
-         "\t\t\tappearance Appearance{\n"
-         "\t\t\t\tmaterial Material{\n"
-         "\t\t\t\t\tdiffuseColor 1.0 1.0 1.0\n"
-         "\t\t\t\t}\n"
-         "\t\t\t}\n"
-         "\t\t\tgeometry IndexedFaceSet{\n"
-         "\t\t\t\tcoord Coordinate{\n"
-         "\t\t\t\t\tpoint[\n";
+  out << kRibbonStripHead;
   for (AtomIndex s : {u.prevN, u.prevAlphaC, u.carbonylC, u.amideN, u.alphaC}) WritePoint(m, out, s);
 }
 

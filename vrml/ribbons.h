@@ -9,6 +9,20 @@ class OutFile;
 
 namespace tessaline {
 
+// What each ribbon strip starts with, before its points.
+inline constexpr char kRibbonStripHead[] =
+    "\nGroup{\n"
+    "\tchildren[\n"
+    "\t\tShape{\n"
+    "\t\t\tappearance Appearance{\n"
+    "\t\t\t\tmaterial Material{\n"
+    "\t\t\t\t\tdiffuseColor 1.0 1.0 1.0\n"
+    "\t\t\t\t}\n"
+    "\t\t\t}\n"
+    "\t\t\tgeometry IndexedFaceSet{\n"
+    "\t\t\t\tcoord Coordinate{\n"
+    "\t\t\t\t\tpoint[\n";
+
 // Units kept at most; matches beyond are tested but not kept.
 constexpr int kMaxPeptideUnits = 999;
 

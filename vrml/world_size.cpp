@@ -192,18 +192,7 @@ void AddRibbons(SizeTally& size, const Molecule& m) {
   // point indices stay below 10000.
   const std::uint64_t units = std::min<std::uint64_t>(candidates, kMaxPeptideUnits);
   SizeTally strip;
-  strip.text(
-      "\nGroup{\n"
-      "\tchildren[\n"
-      "\t\tShape{\n"
-      "\t\t\tappearance Appearance{\n"
-      "\t\t\t\tmaterial Material{\n"
-      "\t\t\t\t\tdiffuseColor 1.0 1.0 1.0\n"
-      "\t\t\t\t}\n"
-      "\t\t\t}\n"
-      "\t\t\tgeometry IndexedFaceSet{\n"
-      "\t\t\t\tcoord Coordinate{\n"
-      "\t\t\t\t\tpoint[\n");
+  strip.text(kRibbonStripHead);
   strip.text("\t\t\t\t\t\t  ,\n", 5);
   strip.plain(5 * 3 * kMaxRealChars);
   strip.text("\t\t\t\t\t]\n\t\t\t\t}\n\t\t\t\tcoordIndex[\n");

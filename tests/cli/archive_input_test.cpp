@@ -12,49 +12,34 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/shell_run.h"
 
 #ifndef _WIN32
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = testing_support::ShellOutcome;
 using testing_support::ReadFile;
+using testing_support::RunShell;
 using testing_support::SamplePath;
+using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::TestDataPath;
 using testing_support::WriteFile;
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-// Runs command in sh and keeps what it says on standard error.
-Outcome Shell(const std::string& command) {
-  TempDir io;
-  const int raw = std::system(("{ " + command + "\n} </dev/null 2>" + Quote(io.file("err"))).c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(io.file("err"))};
-}
-
-Outcome Batch(const std::string& arguments) { return Shell(Quote(TESSALINE_BATCH) + " " + arguments); }
+Outcome Batch(const std::string& arguments) { return RunShell(ShellQuote(TESSALINE_BATCH) + " " + arguments); }
 
 void Gzip(const std::string& from, const std::string& to) {
-  ASSERT_EQ(Shell("gzip -n -c " + Quote(from) + " > " + Quote(to)).status, 0);
+  ASSERT_EQ(RunShell("gzip -n -c " + ShellQuote(from) + " > " + ShellQuote(to)).status, 0);
 }
 
 void Gunzip(const std::string& from, const std::string& to) {
-  ASSERT_EQ(Shell("gzip -d -c " + Quote(from) + " > " + Quote(to)).status, 0);
+  ASSERT_EQ(RunShell("gzip -d -c " + ShellQuote(from) + " > " + ShellQuote(to)).status, 0);
 }
 
 void GemmiConvert(const std::string& mmcif, const std::string& pdb) {
-  const Outcome run = Shell("gemmi convert " + Quote(mmcif) + " " + Quote(pdb) + " >/dev/null");
+  const Outcome run = RunShell("gemmi convert " + ShellQuote(mmcif) + " " + ShellQuote(pdb) + " >/dev/null");
   ASSERT_EQ(run.status, 0) << run.err;
 }
 
@@ -181,8 +166,8 @@ TEST(ArchiveInput, EveryOutputIsThatOfThePdbTwin) {
       fs::remove_all(outTwin);
       fs::create_directories(outIn);
       fs::create_directories(outTwin);
-      const Outcome read = Batch("-q -o " + Quote(outIn.string()) + " " + styles[k] + " " + Quote(at(in, c.input)));
-      const Outcome twinRead = Batch("-q -o " + Quote(outTwin.string()) + " " + styles[k] + " " + Quote(at(twin, c.twin)));
+      const Outcome read = Batch("-q -o " + ShellQuote(outIn.string()) + " " + styles[k] + " " + ShellQuote(at(in, c.input)));
+      const Outcome twinRead = Batch("-q -o " + ShellQuote(outTwin.string()) + " " + styles[k] + " " + ShellQuote(at(twin, c.twin)));
       ASSERT_EQ(read.status, 0) << read.err;
       ASSERT_EQ(twinRead.status, 0) << twinRead.err;
       EXPECT_EQ(read.err, "");
@@ -237,10 +222,10 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
   std::string args = "--max-bond-length 1.7";
   for (const auto& c : kCases) {
     WriteFile(dir.file(c.name), c.bytes);
-    args += " " + Quote(dir.file(c.name));
+    args += " " + ShellQuote(dir.file(c.name));
   }
   fs::copy_file(SamplePath("pept_mmcif.cif"), dir.file("good.cif"));
-  const Outcome run = Batch(args + " " + Quote(dir.file("good.cif")));
+  const Outcome run = Batch(args + " " + ShellQuote(dir.file("good.cif")));
   EXPECT_EQ(run.status, 1);
   std::istringstream lines(run.err);
   std::string line;
@@ -268,8 +253,8 @@ TEST(ArchiveInput, APackedFileIsJudgedByWhatItHolds) {
   Gzip(dir.file("empty.pdb.gz"), dir.file("twice.pdb.gz"));
   fs::copy_file(SamplePath("small02.pdb"), dir.file("small02.pdb"));
   Gzip(dir.file("small02.pdb"), dir.file("small02.pdb.gz"));
-  const Outcome run = Batch("--only text " + Quote(dir.file("empty.pdb.gz")) + " " + Quote(dir.file("twice.pdb.gz")) +
-                            " " + Quote(dir.file("small02.pdb.gz")));
+  const Outcome run = Batch("--only text " + ShellQuote(dir.file("empty.pdb.gz")) + " " + ShellQuote(dir.file("twice.pdb.gz")) +
+                            " " + ShellQuote(dir.file("small02.pdb.gz")));
   EXPECT_EQ(run.status, 0);
   const std::string p = "tessaline-batch: " + dir.path().string() + "/";
   EXPECT_EQ(run.err.substr(0, run.err.find("tessaline-batch: 3 files")),
@@ -286,13 +271,13 @@ TEST(ArchiveInput, RunningOutOfMemoryFailsTheInput) {
 #endif
   TempDir dir;
   // 400 MB of blanks in a comment of an mmCIF file, packed to well under 1 MB.
-  ASSERT_EQ(Shell("{ printf 'data_x\\n#'; head -c 400000000 /dev/zero | tr '\\0' ' '; } | gzip -1 > " +
-                  Quote(dir.file("big.cif.gz")))
+  ASSERT_EQ(RunShell("{ printf 'data_x\\n#'; head -c 400000000 /dev/zero | tr '\\0' ' '; } | gzip -1 > " +
+                  ShellQuote(dir.file("big.cif.gz")))
                 .status,
             0);
   fs::copy_file(SamplePath("small02.pdb"), dir.file("small02.pdb"));
-  const Outcome run = Shell("ulimit -v 300000; exec " + Quote(TESSALINE_BATCH) + " --only text " +
-                            Quote(dir.file("big.cif.gz")) + " " + Quote(dir.file("small02.pdb")));
+  const Outcome run = RunShell("ulimit -v 300000; exec " + ShellQuote(TESSALINE_BATCH) + " --only text " +
+                            ShellQuote(dir.file("big.cif.gz")) + " " + ShellQuote(dir.file("small02.pdb")));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.substr(0, run.err.find("tessaline-batch: 1 file")),
             "tessaline-batch: " + dir.file("big.cif.gz") + ": out of memory while reading\n");

@@ -16,6 +16,7 @@
 #include "report/html_report.h"
 #include "report/text_report.h"
 #include "support/fixtures.h"
+#include "support/shell_run.h"
 #include "textio/out_file.h"
 #include "textio/output_names.h"
 #include "vrml/scene_writer.h"
@@ -35,42 +36,19 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::AtomLine;
 using testing_support::ConectLine;
+using Outcome = testing_support::ShellOutcome;
 using testing_support::ReadFile;
+using testing_support::RunShell;
 using testing_support::SamplePath;
+using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 const char* const kSamples[] = {"big4999", "il2", "pept", "small02"};
 const std::string kHint = "Try 'tessaline-batch --help' for more information.\n";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs command in sh with no input and collects its outputs and status.
-Outcome RunShell(const std::string& command) {
-  TempDir io;
-  const std::string full = command + " </dev/null >" + Quote(io.file("out")) + " 2>" + Quote(io.file("err"));
-  const int raw = std::system(full.c_str());
-  Outcome run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadFile(io.file("out"));
-  run.err = ReadFile(io.file("err"));
-  return run;
-}
-
 std::string BatchCommand(const std::vector<std::string>& args) {
-  std::string command = Quote(TESSALINE_BATCH);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  return command;
+  return testing_support::CommandLine(TESSALINE_BATCH, args);
 }
 
 // prefix is shell text run before the program, e.g. "ulimit -f 16; exec ".
@@ -245,8 +223,9 @@ TEST(CliBatch, HelpAndVersionGoToStandardOutput) {
   // Every option is described, not only named.
   std::istringstream lines(help.out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0)
+    if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0) {
       EXPECT_TRUE(std::regex_search(line, std::regex("^ .*[^ ]   +[a-z\"]"))) << "undescribed: " << line;
+    }
   }
 }
 
@@ -276,7 +255,7 @@ TEST(CliBatch, ProgressLineOnATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a terminal";
   TempDir out;
   const std::string command = BatchCommand({"-o", out.path().string(), Sample("pept"), Sample("small02")});
-  const Outcome run = RunShell("script -qc " + Quote(command) + " /dev/null");
+  const Outcome run = RunShell("script -qc " + ShellQuote(command) + " /dev/null");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("\r[1/2] " + Sample("pept") + "\r[2/2] " + Sample("small02"), 0), 0u) << run.out;
   EXPECT_NE(run.out.find("tessaline-batch: 2 files converted, 0 failed"), std::string::npos) << run.out;

@@ -14,6 +14,7 @@
 
 #include "cli/input_list.h"
 #include "support/fixtures.h"
+#include "support/shell_run.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -24,32 +25,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = testing_support::ShellOutcome;
 using testing_support::ReadFile;
+using testing_support::RunShell;
 using testing_support::SamplePath;
+using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // Runs tessaline-batch with args (after prefix, shell text such as
 // "setpriv ... "); standard output must stay empty.
 Outcome RunBatch(const std::vector<std::string>& args, const std::string& prefix = "") {
-  TempDir io;
-  std::string command = prefix + Quote(TESSALINE_BATCH);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null >" + Quote(io.file("out")) + " 2>" + Quote(io.file("err"));
-  const int raw = std::system(command.c_str());
-  EXPECT_EQ(ReadFile(io.file("out")), "");
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(io.file("err"))};
+  const Outcome run = RunShell(prefix + testing_support::CommandLine(TESSALINE_BATCH, args));
+  EXPECT_EQ(run.out, "");
+  return run;
 }
 
 // Every file under folder, by path relative to it, with its bytes.
@@ -146,7 +135,7 @@ TEST(CliFolders, AnUnreadableSubfolderIsAMessageAndTheRunGoesOn) {
   if (geteuid() == 0) {
     if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root, and no setpriv";
     prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (std::system((prefix + Quote(TESSALINE_BATCH) + " --version >/dev/null 2>&1").c_str()) != 0)
+    if (std::system((prefix + ShellQuote(TESSALINE_BATCH) + " --version >/dev/null 2>&1").c_str()) != 0)
       GTEST_SKIP() << "the program cannot run as nobody here";
   }
   const Outcome run = RunBatch({"-r", tree}, prefix);

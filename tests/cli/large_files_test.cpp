@@ -23,31 +23,11 @@ using testing_support::TempDir;
 // small02: 36 atoms, serials 1 to 36, bonded by CONECT records alone.
 constexpr int kSerialsPerCopy = 36;
 
-std::string Field(long serial) { return *tessaline::EncodeHybrid36(static_cast<std::int32_t>(serial)); }
-
-// The sample's atom and CONECT records `copies` times over, each copy's
+// small02's atom and CONECT records `copies` times over, each copy's
 // serials moved on by kSerialsPerCopy. The coordinates stay: without the
 // distance rule the copies do not touch.
 void WriteCopies(const std::string& path, int copies) {
-  std::ifstream in(SamplePath("small02.pdb"), std::ios::binary);
-  std::vector<std::string> records;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("ATOM  ", 0) == 0 || line.rfind("HETATM", 0) == 0 || line.rfind("CONECT", 0) == 0)
-      records.push_back(line);
-  }
-  std::ofstream out(path, std::ios::binary);
-  for (long copy = 0; copy < copies; ++copy) {
-    const long shift = copy * kSerialsPerCopy;
-    for (std::string line : records) {
-      const bool conect = line.rfind("CONECT", 0) == 0;
-      for (std::size_t at = 6; at + 5 <= line.size() && at <= (conect ? 31u : 6u); at += 5) {
-        const std::string field = line.substr(at, 5);
-        if (field.find_first_not_of(' ') != std::string::npos) line.replace(at, 5, Field(std::stol(field) + shift));
-      }
-      out << line << '\n';
-    }
-  }
+  testing_support::WriteTiledSample("small02.pdb", copies, kSerialsPerCopy, path);
 }
 
 using Row = std::vector<std::string>;

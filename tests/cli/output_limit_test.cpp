@@ -13,35 +13,25 @@
 #include "cli/viewer_page.h"
 #include "molecule/pdb_reader.h"
 #include "support/fixtures.h"
+#include "support/shell_run.h"
 #include "textio/out_file.h"
 #include "vrml/world_size.h"
 
 #ifndef _WIN32
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::AtomLine;
+using Outcome = testing_support::ShellOutcome;
 using testing_support::ReadFile;
 using testing_support::SamplePath;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-// Runs tessaline-batch with args (quoted here) and prefix, shell text run
-// before it; keeps what it says on standard error.
+// Runs tessaline-batch with args and prefix, shell text run before it.
 Outcome Batch(const std::vector<std::string>& args, const std::string& prefix = "") {
-  TempDir io;
-  std::string command = prefix + "'" + TESSALINE_BATCH + "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " </dev/null >/dev/null 2>'" + io.file("err") + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(io.file("err"))};
+  return testing_support::RunShell(prefix + testing_support::CommandLine(TESSALINE_BATCH, args));
 }
 
 std::vector<std::string> Entries(const fs::path& folder) {
@@ -116,7 +106,9 @@ TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
     EXPECT_EQ(run.status, fits ? 0 : 1) << run.err;
     EXPECT_EQ(fs::exists(dir.file("small02.wrl")), fits);
     EXPECT_EQ(Entries(dir.path()).size(), fits ? 1u : 0u);  // no temporary either
-    if (!fits) EXPECT_NE(run.err.find("above the limit of " + std::to_string(limit) + " bytes"), std::string::npos);
+    if (!fits) {
+      EXPECT_NE(run.err.find("above the limit of " + std::to_string(limit) + " bytes"), std::string::npos);
+    }
   }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/shell_run.h"
 
 #ifndef _WIN32
-#include <sys/wait.h>
 
 namespace {
 
@@ -24,10 +24,7 @@ using testing_support::WriteFile;
 // Runs tessaline-batch quietly with args (already quoted where needed);
 // prefix is shell text run before it.
 int Batch(const std::string& args, const std::string& prefix = "") {
-  const std::string command =
-      prefix + "'" + TESSALINE_BATCH + "' -q " + args + " </dev/null >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return testing_support::RunShell(prefix + testing_support::ShellQuote(TESSALINE_BATCH) + " -q " + args).status;
 }
 
 // The JavaScript string after `world: "` read back into bytes (the page
