@@ -71,8 +71,8 @@ std::vector<SceneOptions> EverySceneOption() {
       o.hideHydrogens = flags & 1;
       o.anchorAtoms = flags & 2;
       o.anchorBonds = flags & 4;
-      // A link with characters the url escapes.
-      if (flags & 8) o.reportLink = "a \"b\\c\".htm";
+      // A link with characters the url escapes or percent-encodes.
+      if (flags & 8) o.reportLink = "a \"b\\c\"#1%\xc3\xa9.htm";
       all.push_back(o);
     }
   return all;
@@ -112,6 +112,21 @@ TEST(OutputSize, SamplesEveryOptionNeverUnderAndClose) {
 }  // namespace
 
 namespace {
+
+// Every url names the report as the world writes it: a name whose '#', '%'
+// and non-ASCII bytes are percent-encoded costs what it adds to the world.
+TEST(OutputSize, ReportLinksCountedAsWritten) {
+  const Molecule m = Sample("small02.pdb", {});
+  SceneOptions plain;
+  plain.anchorAtoms = plain.anchorBonds = true;
+  plain.reportLink = "abcdefgh.htm";
+  for (const char* name : {"a#b%c\xc3\xa9.htm", "a\"b\\\tc.htm"}) {
+    SceneOptions encoded = plain;
+    encoded.reportLink = name;
+    EXPECT_EQ(VrmlSize(m, encoded) - VrmlSize(m, plain), WorldOf(m, encoded).size() - WorldOf(m, plain).size())
+        << name;
+  }
+}
 
 TEST(OutputSize, AtomsAtOnePlaceCountedExactly) {
   // Every distance is "0" and every angle "nan", so the HTML prediction is

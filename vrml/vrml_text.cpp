@@ -15,19 +15,24 @@ void WriteDescriptionChar(textio::OutFile& out, char c) {
   }
 }
 
-void WriteUrlText(textio::OutFile& out, std::string_view text) {
+std::string UrlText(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    const bool encoded = byte == '#' || byte == '%' || byte < 32 || byte >= 127;
-    if (!encoded && byte != '"' && byte != '\\') continue;
-    out << text.substr(start, i - start);
-    if (encoded) out << '%' << kHex[byte >> 4] << kHex[byte & 15];
-    else out << '\\' << text[i];
-    start = i + 1;
+  std::string url;
+  url.reserve(name.size());
+  for (const char c : name) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == '#' || byte == '%' || byte < 32 || byte >= 127) {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 15];
+    } else {
+      if (c == '"' || c == '\\') url += '\\';
+      url += c;
+    }
   }
-  out << text.substr(start);
+  return url;
 }
+
+void WriteUrlText(textio::OutFile& out, std::string_view name) { out << UrlText(name); }
 
 }  // namespace tessaline

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace textio {
@@ -14,10 +15,13 @@ namespace tessaline {
 // escapes, any byte that is not printable ASCII as a blank.
 void WriteDescriptionChar(textio::OutFile& out, char c);
 
-// A file name inside a url string. '#' and '%', and bytes that are not
-// printable ASCII, are percent-encoded, so that a browser reads the whole
-// name as the file ("a#b.htm" gives "a%23b.htm"); '"' and '\' take VRML's
-// escapes; all else is unchanged.
+// A file name as the text of a url string. '#' and '%', and bytes that are
+// not printable ASCII, are percent-encoded, so that a browser reads the
+// whole name as the file ("a#b.htm" gives "a%23b.htm"); '"' and '\' take
+// VRML's escapes; all else is unchanged.
+std::string UrlText(std::string_view name);
+
+// Writes UrlText(name).
 void WriteUrlText(textio::OutFile& out, std::string_view text);
 
 }  // namespace tessaline

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vrml/ribbons.h"
+#include "vrml/vrml_text.h"
 
 namespace tessaline {
 
@@ -22,9 +23,8 @@ std::uint64_t SerialChars(const Atom& atom) { return static_cast<std::uint64_t>(
 
 // The report link inside a url string, escapes included.
 void AddLink(SizeTally& size, const SceneOptions& o, std::uint64_t times) {
-  const std::string& link = *o.reportLink;
-  for (const char c : link) {
-    if (c == '"' || c == '\\') size.quotes(SatCount(2) * times);
+  for (const char c : UrlText(*o.reportLink)) {
+    if (c == '"' || c == '\\') size.quotes(SatCount(times));
     else size.text(std::string_view(&c, 1), times);
   }
 }
