@@ -168,21 +168,20 @@ bool CConverterDlg::Read(const std::string& path) {
 // keeps the previous input, its molecule and the output names.
 void CConverterDlg::OnOpenPdb() {
   UpdateData(TRUE);
-  const std::string name = app::RunOpenPdbChooser();
+  std::string name = app::RunOpenPdbChooser();
   // Cancelled: no path is touched and nothing is read.
   if (!app::IsUsableChosenName(name)) return;
   tessaline::OutputPaths paths = *tessaline::PathsBesideInput(name);
-  std::string pdbPath = name;
-  if (!Read(pdbPath)) return;
-  m_pdbPath.swap(pdbPath);
-  std::swap(m_paths, paths);
+  if (!Read(name)) return;
+  // Moves cannot fail: the names change only together.
+  m_pdbPath = std::move(name);
+  m_paths = std::move(paths);
 }
 
 void CConverterDlg::OnSaveVrmlAs() {
   const std::string name = app::RunSaveVrmlChooser();
   if (!app::IsUsableChosenName(name)) return;
-  tessaline::OutputPaths paths = *tessaline::PathsBesideWorld(name);
-  std::swap(m_paths, paths);
+  m_paths = *tessaline::PathsBesideWorld(name);
 }
 
 void CConverterDlg::OnRereadPdb() {

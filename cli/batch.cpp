@@ -155,7 +155,7 @@ class Batch {
     if (!read.warning.empty()) result.lines.emplace_back(true, input + ": warning: " + read.warning);
 
     Decide(k, true);
-    const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_, input);
+    const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_, input, viewerScript_);
     for (const std::string& error : errors) result.lines.emplace_back(false, error);
     return errors.empty();
   }
@@ -193,6 +193,7 @@ class Batch {
   std::map<FileIdentity, std::vector<std::size_t>> wanting_;  // identity of an output -> inputs wanting it, in order
   std::mutex lock_;
   std::condition_variable decided_;
+  std::mutex viewerScript_;  // the viewer pages' shared script of each folder
   std::vector<Ownership> owns_;
 };
 

@@ -131,7 +131,7 @@ InputRead ReadInput(const std::string& input, const BatchOptions& o, tessaline::
 }
 
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessaline::OutputPaths& paths,
-                                      const BatchOptions& o, const std::string& input) {
+                                      const BatchOptions& o, const std::string& input, std::mutex& scriptLock) {
   const tessaline::SceneOptions scene = SceneOptionsFor(o, paths);
   std::vector<std::string> errors;
   // Counted before a byte is written: a few atoms at one place can imply
@@ -141,7 +141,7 @@ std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessal
     const std::string limit = textio::SizeText(o.maxOutputSize, true);
     std::string about = textio::SizeText(size);
     if (about == limit) about = textio::SizeText(size, true);
-    errors.push_back((input.empty() ? path : input) + ": " + what + " " + path + " would be about " + about +
+    errors.push_back(input + ": " + what + " " + path + " would be about " + about +
                      ", above the limit of " + limit + " (--max-output-size raises it); not written");
     return false;
   };
@@ -162,7 +162,7 @@ std::vector<std::string> WriteOutputs(const tessaline::Molecule& m, const tessal
                                               o.writeHtml ? std::optional<std::string_view>(report) : std::nullopt);
     if (fits("the viewer page", page, size)) {
       const auto viewer = WriteViewerFiles(
-          paths, o.writeHtml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); });
+          paths, o.writeHtml, [&](textio::OutFile& out) { (void)tessaline::WriteVrml(m, scene, out); }, scriptLock);
       errors.insert(errors.end(), viewer.begin(), viewer.end());
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ InputRead ReadInput(const std::string& input, const BatchOptions& options, tessa
 // Writes the chosen outputs of the molecule read from input. Each error is
 // one "FILE: REASON" line; an output that fails does not stop the others. An
 // output that would be larger than options.maxOutputSize is not written: its
-// line names the input, the output and both sizes.
+// line names the input, the output and both sizes. Jobs that run at once
+// share scriptLock, which guards the viewer pages' shared script.
 std::vector<std::string> WriteOutputs(const tessaline::Molecule& molecule, const tessaline::OutputPaths& paths,
-                                      const BatchOptions& options, const std::string& input = "");
+                                      const BatchOptions& options, const std::string& input, std::mutex& scriptLock);
 
 }  // namespace cli

@@ -28,4 +28,11 @@ InputKind KindOfInput(std::string_view name) {
   return kind;
 }
 
+bool IsStructureFileName(std::string_view name) {
+  const std::string_view unpacked = WithoutGzipSuffix(name);
+  for (const std::string_view ending : {".pdb", ".ent", ".cif", ".mmcif"})
+    if (unpacked.size() > ending.size() && EndsWithNoCase(unpacked, ending)) return true;
+  return false;
+}
+
 }  // namespace cli

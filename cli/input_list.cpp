@@ -1,11 +1,11 @@
 #include "cli/input_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <utility>
 
+#include "cli/input_kind.h"
 #include "cli/utf8_path.h"
 
 namespace cli {
@@ -13,14 +13,6 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EndsWith(const std::string& text, const std::string& lowerEnding) {
-  if (text.size() <= lowerEnding.size()) return false;
-  const std::size_t start = text.size() - lowerEnding.size();
-  for (std::size_t k = 0; k < lowerEnding.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(text[start + k])) != lowerEnding[k]) return false;
-  return true;
-}
 
 // Whether folder is within, or is, above (both real paths).
 bool Contains(const fs::path& above, const fs::path& folder) {
@@ -65,14 +57,6 @@ class FolderWalk {
 };
 
 }  // namespace
-
-bool IsStructureFileName(const std::string& name) {
-  std::string bare = name;
-  if (EndsWith(bare, ".gz")) bare.resize(bare.size() - 3);
-  for (const char* ending : {".pdb", ".ent", ".cif", ".mmcif"})
-    if (EndsWith(bare, ending)) return true;
-  return false;
-}
 
 std::vector<BatchInput> ListInputs(const std::vector<std::string>& arguments, bool recursive) {
   std::vector<BatchInput> inputs;

@@ -11,15 +11,12 @@ struct BatchInput {
   std::string error;
 };
 
-// Whether a file name is a structure's, in any letter case: *.pdb, *.ent,
-// *.cif and *.mmcif, each also with .gz after it.
-bool IsStructureFileName(const std::string& name);
-
 // The inputs of the command line in their order. With recursive, each folder
-// among them stands for the structure files under it: depth first, each
-// folder's entries in byte order of their names (files and subfolders alike),
-// links followed but for one that leads back to a folder above it (a loop),
-// each folder walked once. Without it every argument is an input as given.
+// among them stands for the structure files under it (cli/input_kind.h):
+// depth first, each folder's entries in byte order of their names (files and
+// subfolders alike), links followed but for one that leads back to a folder
+// above it (a loop), each folder walked once. Without it every argument is
+// an input as given.
 std::vector<BatchInput> ListInputs(const std::vector<std::string>& arguments, bool recursive);
 
 }  // namespace cli

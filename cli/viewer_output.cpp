@@ -24,7 +24,7 @@ std::string ViewerRuntimePath(const std::string& pagePath) {
 }
 
 std::vector<std::string> WriteViewerFiles(const tessaline::OutputPaths& paths, bool withReport,
-                                          const std::function<void(textio::OutFile&)>& world) {
+                                          const std::function<void(textio::OutFile&)>& world, std::mutex& scriptLock) {
   std::vector<std::string> errors;
   const std::string page = ViewerPagePath(paths);
   // The page holds the world itself, so it never depends on a .wrl that the
@@ -41,11 +41,7 @@ std::vector<std::string> WriteViewerFiles(const tessaline::OutputPaths& paths, b
   if (!written.ok()) errors.push_back(page + ": " + written.reason());
 
   const std::string runtime = ViewerRuntimePath(page);
-  // Pages of several jobs share one script per folder: one job at a time
-  // looks at it and writes it, so no job reads it while another renames over
-  // it (which Windows refuses) and the first job that finds it missing writes it.
-  static std::mutex sharedScript;
-  const std::lock_guard<std::mutex> lock(sharedScript);
+  const std::lock_guard<std::mutex> lock(scriptLock);
   if (!HoldsViewerRuntime(runtime)) {
     written = WriteOutputFile(runtime, WriteViewerRuntime);
     if (!written.ok()) errors.push_back(runtime + ": " + written.reason());
