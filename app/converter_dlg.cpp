@@ -10,14 +10,11 @@
 #include "app/data_exchange.h"
 #include "app/file_choosers.h"
 #include "app/output_names.h"
-#include "app/replace_file.h"
-#include "report/html_report.h"
-#include "report/report_size.h"
-#include "report/text_report.h"
-#include "textio/out_file.h"
+#include "conversion/measured_output.h"
+#include "conversion/replace_file.h"
+#include "formats/format_list.h"
+#include "scene/scene.h"
 #include "textio/size_tally.h"
-#include "vrml/scene_writer.h"
-#include "vrml/world_size.h"
 
 namespace {
 
@@ -34,22 +31,6 @@ const ClickEntry<CConverterDlg> kClickMap[] = {
 // Counted before a byte is written: a few atoms at one place can imply more
 // rows than a disk holds. Above this the person is asked first.
 constexpr std::uint64_t kMaxOutputSize = textio::kDefaultMaxOutputSize;
-
-// Writes through a temporary beside path and says why when that fails. No
-// path yet (no input opened) writes nothing and says nothing; an output
-// predicted above the limit is written only when the person says Yes.
-template <class Size, class Write>
-void WriteFile(HWND dialog, const std::string& path, Size size, Write write) {
-  if (path.empty()) return;
-  const std::uint64_t predicted = size();
-  if (predicted > kMaxOutputSize &&
-      AppMessageBox(dialog, app::SizeQuestion(path, predicted, kMaxOutputSize).c_str(),
-                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-    return;
-  }
-  const tessaline::Status written = app::ReplaceFile(path, [&](textio::OutFile& out) { (void)write(out); });
-  if (!written.ok()) AppMessageBox(dialog, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
-}
 
 }  // namespace
 
@@ -147,7 +128,7 @@ tessaline::SceneOptions CConverterDlg::SceneOptions() const {
   scene.anchorAtoms = m_anchorAtoms != 0;
   scene.anchorBonds = m_anchorBonds != 0;
   scene.hideHydrogens = m_hideHydrogens != 0;
-  if (m_linkToHtml != 0) scene.reportLink = tessaline::FileNameOf(m_paths.html);
+  if (m_linkToHtml != 0) scene.reportLink = tessaline::FileNameOf(m_paths.of(tessaline::kHtmlReportId));
   return scene;
 }
 
@@ -190,29 +171,44 @@ void CConverterDlg::OnRereadPdb() {
 }
 
 // A derived name can equal the input's (an input named *.wrl, *.htm or *.txt):
-// the input is kept and that output is not written.
+// the input is kept and that output is not written. No path yet (no input
+// opened) writes nothing and says nothing; an output predicted above the
+// limit is written only when the person says Yes.
+void CConverterDlg::MakeOutput(std::string_view id) {
+  const std::string& path = m_paths.of(id);
+  if (path.empty() || app::WritesOverInput(path, m_pdbPath)) return;
+  const tessaline::SceneOptions options = SceneOptions();
+  tessaline::Scene scene =
+      tessaline::BuildScene(m_molecule, options, {tessaline::RibbonTestBudget(kMaxOutputSize)});
+  const std::string worldName = tessaline::FileNameOf(m_paths.of(tessaline::kWorldId));
+  const std::string reportName = tessaline::FileNameOf(m_paths.of(tessaline::kHtmlReportId));
+  const tessaline::OutputContext context{m_molecule, scene, worldName, reportName};
+  const tessaline::OutputFormat& format = tessaline::OutputFormats()[tessaline::FormatIndex(id)];
+  tessaline::MeasuredOutput measured = tessaline::Measure(format, context);
+  if (measured.size > kMaxOutputSize) {
+    if (AppMessageBox(m_hWnd, app::SizeQuestion(path, measured.size, kMaxOutputSize).c_str(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      return;
+    }
+    // Yes to a world whose ribbons were too many to search: search them now.
+    if (!scene.stripsFound) {
+      scene = tessaline::BuildScene(m_molecule, options);
+      measured.bytes.reset();
+    }
+  }
+  const tessaline::Status written = tessaline::ReplaceFile(
+      path, [&](textio::ByteSink& sink) { tessaline::WriteMeasured(format, context, measured, sink); });
+  if (!written.ok()) AppMessageBox(m_hWnd, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
+}
+
 void CConverterDlg::OnMakeVrml() {
   UpdateData(TRUE);
-  if (app::WritesOverInput(m_paths.vrml, m_pdbPath)) return;
-  const tessaline::SceneOptions scene = SceneOptions();
-  WriteFile(
-      m_hWnd, m_paths.vrml, [&] { return tessaline::VrmlSize(m_molecule, scene); },
-      [&](textio::OutFile& out) { return tessaline::WriteVrml(m_molecule, scene, out); });
+  MakeOutput(tessaline::kWorldId);
 }
 
-void CConverterDlg::OnMakeHtml() {
-  if (app::WritesOverInput(m_paths.html, m_pdbPath)) return;
-  WriteFile(
-      m_hWnd, m_paths.html, [&] { return tessaline::HtmlReportSize(m_molecule); },
-      [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m_molecule, out); });
-}
+void CConverterDlg::OnMakeHtml() { MakeOutput(tessaline::kHtmlReportId); }
 
-void CConverterDlg::OnMakeText() {
-  if (app::WritesOverInput(m_paths.text, m_pdbPath)) return;
-  WriteFile(
-      m_hWnd, m_paths.text, [&] { return tessaline::TextReportSize(m_molecule); },
-      [&](textio::OutFile& out) { return tessaline::WriteTextReport(m_molecule, out); });
-}
+void CConverterDlg::OnMakeText() { MakeOutput(tessaline::kTextReportId); }
 
 void CConverterDlg::OnAbout() {
   CAboutDlg dlgAbout;

@@ -1,12 +1,13 @@
 #pragma once
+#include <string_view>
 #include <string>
 
 #include "app/dialog.h"
 #include "app/resource.h"
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
-#include "textio/output_names.h"
-#include "vrml/scene_options.h"
+#include "conversion/name_rules.h"
+#include "scene/scene_options.h"
 
 // The main dialog: bond, display and anchor settings, and the seven command
 // buttons that read the chosen file and write its outputs. Between commands
@@ -46,6 +47,8 @@ class CConverterDlg : public CDialog {
  private:
   tessaline::PdbReadOptions ReadOptions() const;
   tessaline::SceneOptions SceneOptions() const;
+  // Writes the output of the format with this id, as the three commands do.
+  void MakeOutput(std::string_view id);
   // Reads path into the molecule; false when it cannot be opened.
   bool Read(const std::string& path);
 

@@ -4,12 +4,12 @@
 
 #include "bench_support.h"
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/report_size.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/report_size.h"
+#include "formats/report/text_report.h"
 #include "textio/out_file.h"
-#include "vrml/scene_writer.h"
-#include "vrml/world_size.h"
+#include "formats/vrml/vrml_world.h"
+#include "formats/vrml/vrml_world.h"
 
 // The whole job of one input as tessaline-batch does it (read with CONECT and
 // distance bonds at 1.7; ball and stick with atom and bond anchors linked to

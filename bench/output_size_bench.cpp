@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "report/report_size.h"
-#include "vrml/world_size.h"
+#include "formats/report/report_size.h"
+#include "formats/vrml/vrml_world.h"
 
 // The size counts that tessaline-batch makes before writing, on the largest
 // molecule: the HTML report's, and all three of a run's outputs, each set

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "bench_support.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "textio/out_file.h"
 
 // Each report on the largest molecule, next to the time the output file type

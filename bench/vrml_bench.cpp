@@ -4,7 +4,7 @@
 
 #include "bench_support.h"
 #include "textio/out_file.h"
-#include "vrml/scene_writer.h"
+#include "formats/vrml/vrml_world.h"
 
 namespace {
 

@@ -13,20 +13,23 @@
 #include <utility>
 #include <vector>
 
-#include "cli/convert.h"
-#include "cli/file_identity.h"
+#include "conversion/convert.h"
+#include "conversion/file_identity.h"
 #include "cli/input_list.h"
 #include "cli/ordered_jobs.h"
-#include "cli/output_names.h"
-#include "cli/platform.h"
+#include "conversion/output_names.h"
+#include "conversion/platform.h"
 #include "cli/progress.h"
-#include "cli/utf8_path.h"
-#include "cli/viewer_output.h"
-#include "cli/viewer_page.h"
+#include "conversion/utf8_path.h"
+#include "conversion/viewer_output.h"
+#include "formats/format_list.h"
+#include "formats/viewer/viewer_page.h"
 #include "molecule/molecule.h"
-#include "textio/output_names.h"
+#include "conversion/name_rules.h"
 
 namespace cli {
+
+using namespace tessaline;  // the conversion library, which this front end drives
 
 namespace fs = std::filesystem;
 
@@ -38,12 +41,11 @@ bool IsFolder(const std::string& path) {
 }
 
 // The outputs of one input that this run will write, with what each is called.
-std::vector<std::pair<const char*, std::string>> Chosen(const tessaline::OutputPaths& paths, const BatchOptions& o) {
-  std::vector<std::pair<const char*, std::string>> chosen;
-  if (o.writeVrml) chosen.emplace_back("the world", paths.vrml);
-  if (o.writeHtml) chosen.emplace_back("the HTML report", paths.html);
-  if (o.writeText) chosen.emplace_back("the text report", paths.text);
-  if (o.writeViewer) chosen.emplace_back("the viewer page", ViewerPagePath(paths));
+std::vector<std::pair<std::string, std::string>> Chosen(const tessaline::OutputPaths& paths, const BatchOptions& o) {
+  std::vector<std::pair<std::string, std::string>> chosen;
+  const tessaline::FormatList list = tessaline::OutputFormats();
+  for (std::size_t i = 0; i < list.size; ++i)
+    if (o.formats[i]) chosen.emplace_back(list[i].what, paths.byFormat[i]);
   return chosen;
 }
 
@@ -51,7 +53,12 @@ std::vector<std::pair<const char*, std::string>> Chosen(const tessaline::OutputP
 // options allow none then.
 std::optional<OutputPaths> OutputsFor(const std::string& input, const BatchOptions& o) {
   if (o.vrmlOut.empty()) return OutputsForInput(input, o.outDir);
-  if (IsDeviceOrPipe(o.vrmlOut)) return OutputPaths{o.vrmlOut, "", ""};
+  if (IsDeviceOrPipe(o.vrmlOut)) {
+    OutputPaths device;
+    device.byFormat.resize(tessaline::OutputFormats().size);
+    device.byFormat[tessaline::FormatIndex(tessaline::kWorldId)] = o.vrmlOut;
+    return device;
+  }
   return OutputsForWorld(o.vrmlOut);
 }
 
@@ -95,7 +102,7 @@ class Batch {
   enum Ownership { kUndecided, kOwns, kOwnsNothing };
 
   struct Output {
-    const char* what;
+    std::string what;
     std::string path;
     FileIdentity identity;
   };
@@ -143,8 +150,8 @@ class Batch {
       }
     }
 
-    if (o_.writeViewer) {
-      const std::string runtime = ViewerRuntimePath(ViewerPagePath(*plan.paths));
+    if (o_.writes(tessaline::kViewerPageId)) {
+      const std::string runtime = ViewerRuntimePath(plan.paths->of(tessaline::kViewerPageId));
       if (inputs_.count(IdentityOf(runtime)))
         return Fail(result, input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
@@ -197,14 +204,25 @@ class Batch {
   std::vector<Ownership> owns_;
 };
 
-// A world named *.htm or *.txt would share its name with a report (in any
-// letter case, as some file systems compare names).
-std::string ReportNamedLikeWorld(const BatchOptions& o) {
+// A world named like another chosen output, *.htm or *.txt, would share
+// its name with it (in any letter case, as some file systems compare names).
+std::string OutputNamedLikeWorld(const BatchOptions& o) {
   std::string ending = o.vrmlOut.substr(o.vrmlOut.size() - 3);
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (o.writeVrml && o.writeHtml && ending == "htm") return "the HTML report";
-  if (o.writeVrml && o.writeText && ending == "txt") return "the text report";
+  if (!o.writes(tessaline::kWorldId)) return "";
+  for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
+    if (format->id != tessaline::kWorldId && o.writes(format->id) && format->suffix == ending)
+      return std::string(format->what);
   return "";
+}
+
+// Whether any output but the world and the viewer page is chosen: each
+// needs a name beside the world.
+bool WritesReports(const BatchOptions& o) {
+  for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
+    if (format->id != tessaline::kWorldId && format->id != tessaline::kViewerPageId && o.writes(format->id))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -213,11 +231,11 @@ tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
   using tessaline::Status;
   if (!o.outDir.empty() && !IsFolder(o.outDir)) return Status::Error("--out-dir: '" + o.outDir + "' is not a folder");
   if (!o.vrmlOut.empty() && IsDeviceOrPipe(o.vrmlOut)) {
-    if (o.writeHtml || o.writeText)
+    if (WritesReports(o))
       return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a device, so the reports have no names to take (add --only vrml)");
     if (o.linkToHtml)
       return Status::Error("--link-html: the world goes to the device '" + o.vrmlOut + "', beside no report to link to");
-    if (o.writeViewer)
+    if (o.writes(tessaline::kViewerPageId))
       return Status::Error("--viewer: the world goes to the device '" + o.vrmlOut + "', so the page has no name to take");
     return {};
   }
@@ -225,9 +243,9 @@ tessaline::Status CheckOutputPlaces(const BatchOptions& o) {
     if (!OutputsForWorld(o.vrmlOut))
       return Status::Error("--vrml-out: the file name of '" + o.vrmlOut + "' is too short (three characters at least)");
     if (IsFolder(o.vrmlOut)) return Status::Error("--vrml-out: '" + o.vrmlOut + "' is a folder");
-    if (o.writeViewer && TextOf(PathOf(o.vrmlOut).filename()) == kViewerRuntimeName)
+    if (o.writes(tessaline::kViewerPageId) && TextOf(PathOf(o.vrmlOut).filename()) == kViewerRuntimeName)
       return Status::Error("--vrml-out: '" + o.vrmlOut + "' is the name of the viewer's script");
-    const std::string clash = ReportNamedLikeWorld(o);
+    const std::string clash = OutputNamedLikeWorld(o);
     if (!clash.empty()) return Status::Error("--vrml-out: '" + o.vrmlOut + "' would also be the name of " + clash);
     const std::string folder = TextOf(PathOf(o.vrmlOut).parent_path());
     if (!folder.empty() && !IsFolder(folder)) return Status::Error("--vrml-out: '" + folder + "' is not a folder");

@@ -5,10 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "cli/input_kind.h"
-#include "cli/utf8_path.h"
+#include "conversion/input_kind.h"
+#include "conversion/utf8_path.h"
 
 namespace cli {
+
+using namespace tessaline;  // the conversion library, which this front end drives
 
 namespace fs = std::filesystem;
 

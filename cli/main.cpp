@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/interrupt_cleanup.h"
+#include "conversion/interrupt_cleanup.h"
 #include "cli/options.h"
-#include "cli/platform.h"
+#include "conversion/platform.h"
 
 namespace {
 
@@ -45,6 +45,6 @@ int main(int argc, char** argv) {
   const tessaline::Status places = cli::CheckOutputPlaces(command.options);
   if (!places.ok()) return UsageError(places.reason());
 
-  cli::InstallInterruptCleanup();
-  return cli::RunBatch(command.options, std::cerr, cli::StderrIsTerminal());
+  tessaline::InstallInterruptCleanup();
+  return cli::RunBatch(command.options, std::cerr, tessaline::StderrIsTerminal());
 }

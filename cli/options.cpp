@@ -4,8 +4,14 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "formats/format_list.h"
+#include "formats/viewer/viewer_runtime.h"
 
 namespace cli {
+
+using namespace tessaline;  // the conversion library, which this front end drives
 
 namespace {
 
@@ -27,19 +33,34 @@ bool ParseStyle(const std::string& text, tessaline::DisplayStyle& style) {
   return false;
 }
 
-// Sets the three output switches from "vrml,html,text" or a subset; returns
-// an error line, or "" when every name is known.
+// The formats --only names, as "vrml,html,text" (separator ",") or
+// "vrml, html or text".
+std::string OnlyNames(const char* separator, const char* last) {
+  std::vector<std::string_view> ids;
+  for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
+    if (format->inOnly) ids.push_back(format->id);
+  std::string names;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) names += i + 1 == ids.size() ? last : separator;
+    names += ids[i];
+  }
+  return names;
+}
+
+// Chooses the outputs from "vrml,html,text" or a subset; returns an error
+// line, or "" when every name is known.
 std::string ParseOnlyList(const std::string& list, BatchOptions& o) {
-  o.writeVrml = o.writeHtml = o.writeText = false;
+  for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
+    if (format->inOnly) o.choose(format->id, false);
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = list.find(',', start);
     const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (name == "vrml") o.writeVrml = true;
-    else if (name == "html") o.writeHtml = true;
-    else if (name == "text") o.writeText = true;
-    else if (name.empty()) return "--only: empty name in '" + list + "' (a subset of vrml,html,text)";
-    else return "--only: unknown output '" + name + "' (vrml, html or text)";
+    if (name.empty()) return "--only: empty name in '" + list + "' (a subset of " + OnlyNames(",", ",") + ")";
+    const std::size_t index = tessaline::FormatIndex(name);
+    if (index == tessaline::OutputFormats().size || !tessaline::OutputFormats()[index].inOnly)
+      return "--only: unknown output '" + name + "' (" + OnlyNames(", ", " or ") + ")";
+    o.choose(name);
     if (comma == std::string::npos) return "";
     start = comma + 1;
   }
@@ -98,7 +119,10 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
   } else if (option == "--link-html") {
     o.linkToHtml = true;
   } else if (option == "--viewer") {
-    o.writeViewer = true;
+    if (tessaline::ViewerRuntimeParts().empty())
+      return "--viewer: this build of tessaline-batch writes no viewer pages (it was built without Node.js "
+             "and the viewer's npm packages: make viewer-deps, then build again)";
+    o.formats[tessaline::FormatIndex(tessaline::kViewerPageId)] = true;
   } else if (option == "-j" || option == "--jobs") {
     if (!ParseJobs(value, o.jobs))
       return "--jobs: '" + value + "' is not a whole number from 1 to " + std::to_string(kMaxJobs);
@@ -238,7 +262,7 @@ std::string UsageText() {
          "      --anchor-atoms        wrap every atom in an anchor\n"
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
-         "      --only LIST           comma-separated subset of vrml,html,text (default: all three)\n"
+         "      --only LIST           comma-separated subset of " + OnlyNames(",", ",") + " (default: all)\n"
          "      --viewer              also write a web page that shows the world beside its report\n"
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
          "      --max-output-size N   write no output that would be larger than N bytes; K, M, G\n"

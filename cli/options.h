@@ -3,37 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "textio/size_tally.h"
-#include "vrml/scene_options.h"
+#include "conversion/interrupt_cleanup.h"
+#include "conversion/settings.h"
 
 namespace cli {
 
 constexpr const char* kProgramName = "tessaline-batch";
 constexpr const char* kVersionLine = "tessaline-batch 1.0.0.1";
 
-// The most inputs converted at once (-j): every job may hold a temporary
-// file, and the interrupt cleanup watches this many.
-constexpr unsigned kMaxJobs = 64;
+// The most inputs converted at once (-j).
+using tessaline::kMaxJobs;
 
 // Everything the command line can set. The defaults are the dialog's.
-struct BatchOptions {
+struct BatchOptions : tessaline::ConversionSettings {
   std::string outDir;   // empty: each output beside its input
   std::string vrmlOut;  // empty: worlds named after their inputs
-  bool useConect = true;
-  bool useMaxBondLength = false;
-  float maxBondLength = 1.7f;
-  tessaline::DisplayStyle style = tessaline::DisplayStyle::kBallAndStick;
-  bool hideHydrogens = false;
-  bool anchorAtoms = false;
-  bool anchorBonds = false;
-  bool linkToHtml = false;
-  bool writeVrml = true;
-  bool writeHtml = true;
-  bool writeText = true;
-  bool writeViewer = false;  // a web page with the world and the report
   bool quiet = false;
-  // An output predicted above this many bytes is not written.
-  std::uint64_t maxOutputSize = textio::kDefaultMaxOutputSize;
   bool recursive = false;  // a folder stands for the structure files under it
   unsigned jobs = 0;       // inputs converted at once; 0: one per core
   std::vector<std::string> inputs;

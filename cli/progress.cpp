@@ -6,6 +6,8 @@
 
 namespace cli {
 
+using namespace tessaline;  // the conversion library, which this front end drives
+
 Progress::Progress(std::ostream& err, std::size_t total, bool terminal, bool quiet)
     : err_(err), total_(total), showLine_(terminal && total > 1 && !quiet), quiet_(quiet) {}
 

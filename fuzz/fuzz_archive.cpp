@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/gzip_source.h"
-#include "cli/mmcif_to_pdb.h"
+#include "conversion/gzip_source.h"
+#include "conversion/mmcif_to_pdb.h"
 #include "fuzz_support.h"
 #include "molecule/pdb_reader.h"
 #include "textio/byte_source.h"
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string text = rest;
   if (packed) {
-    const textio::AllBytes unpacked = textio::ReadAll(*cli::GzipSource(Memory(rest)));
+    const textio::AllBytes unpacked = textio::ReadAll(*tessaline::GzipSource(Memory(rest)));
     if (!mmcif) {
-      const tessaline::PdbReadResult streamed = ReadFrom(cli::GzipSource(Memory(rest)), options);
+      const tessaline::PdbReadResult streamed = ReadFrom(tessaline::GzipSource(Memory(rest)), options);
       if (unpacked.failure.empty() && streamed.complete()) {
         const tessaline::PdbReadResult whole = ReadFrom(Memory(unpacked.bytes), options);
         Require(whole.complete() && fuzz_support::SameMolecule(streamed.molecule, whole.molecule),
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!mmcif) return 0;
   std::string pdb;
-  const tessaline::Status converted = cli::MmcifToPdb(text, "input.cif", pdb);
+  const tessaline::Status converted = tessaline::MmcifToPdb(text, "input.cif", pdb);
   Require(converted.ok() || converted.reason().find('\n') == std::string::npos, "a message of more than one line");
   if (converted.ok()) (void)ReadFrom(Memory(std::move(pdb)), options);
   return 0;

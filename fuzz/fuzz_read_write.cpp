@@ -8,12 +8,12 @@
 
 #include "fuzz_support.h"
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/report_size.h"
-#include "report/text_report.h"
-#include "textio/out_file.h"
-#include "vrml/scene_writer.h"
-#include "vrml/world_size.h"
+#include "formats/report/html_report.h"
+#include "formats/report/report_size.h"
+#include "formats/report/text_report.h"
+#include "textio/text_writer.h"
+#include "formats/vrml/vrml_world.h"
+#include "formats/vrml/vrml_world.h"
 
 using fuzz_support::Require;
 
@@ -47,18 +47,18 @@ void WriteWorld(const tessaline::Molecule& m, int combination) {
   if (anchors == 1) scene.reportLink = kReportLink;
   scene.hideHydrogens = (combination & 16) != 0;
   const std::string world =
-      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteVrml(m, scene, out); });
+      fuzz_support::WrittenInMemory([&](textio::TextWriter& out) { return tessaline::WriteVrml(m, scene, out); });
   Require(StartsWith(world, kVrmlHeader), "world without its header");
   Require(world.size() <= tessaline::VrmlSize(m, scene), "world larger than predicted");
 }
 
 void WriteReports(const tessaline::Molecule& m) {
   const std::string html =
-      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m, out); });
+      fuzz_support::WrittenInMemory([&](textio::TextWriter& out) { return tessaline::WriteHtmlReport(m, out); });
   Require(StartsWith(html, kHtmlStart) && EndsWith(html, kHtmlEnd), "HTML report not whole");
   Require(html.size() <= tessaline::HtmlReportSize(m), "HTML report larger than predicted");
   const std::string text =
-      fuzz_support::WrittenInMemory([&](textio::OutFile& out) { return tessaline::WriteTextReport(m, out); });
+      fuzz_support::WrittenInMemory([&](textio::TextWriter& out) { return tessaline::WriteTextReport(m, out); });
   Require(StartsWith(text, kTextStart), "text report not whole");
   Require(text.size() == tessaline::TextReportSize(m), "text report not of its predicted size");
 }

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "report/report_size.h"
-#include "vrml/world_size.h"
+#include "formats/report/report_size.h"
+#include "formats/vrml/vrml_world.h"
 
 
 namespace fuzz_support {
@@ -91,22 +91,20 @@ std::string ReadBytes(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-// One buffer for every output: a stream that grows its own buffer gets
-// fresh pages from the sanitizer's allocator for each large output, and
-// clearing those cost more than the writers. Inputs are at most 16 KB, so
-// the writers that run (WritersFinishQuickly) write far less than this.
-std::string WrittenInMemory(const std::function<tessaline::Status(textio::OutFile&)>& write) {
-  static std::vector<char> buffer(32 << 20);
-  std::FILE* file = fmemopen(buffer.data(), buffer.size(), "wb");
-  Require(file != nullptr, "cannot open a memory stream");
-  textio::OutFile out;
-  out.adopt(file);
-  Require(write(out).ok(), "a writer failed on a good stream");
-  out.flush();
-  Require(out.good(), "an output outgrew the memory stream");
-  const long size = std::ftell(file);
-  Require(out.close() && size >= 0, "cannot close a memory stream");
-  return std::string(buffer.data(), static_cast<std::size_t>(size));
+// One buffer for every output: a string that grows anew gets fresh pages
+// from the sanitizer's allocator for each large output, and clearing those
+// costs more than the writers. Inputs are at most 16 KB, so the writers
+// that run (WritersFinishQuickly) write far less than this.
+std::string WrittenInMemory(const std::function<tessaline::Status(textio::TextWriter&)>& write) {
+  static std::string storage(32 << 20, '\0');
+  textio::StringSink sink(std::move(storage));
+  {
+    textio::TextWriter out(sink);
+    Require(write(out).ok(), "a writer failed on a good stream");
+  }
+  std::string written = sink.bytes();
+  storage = sink.take();
+  return written;
 }
 
 void CheckMolecule(const tessaline::Molecule& m, const tessaline::PdbReadOptions& options) {
@@ -141,7 +139,7 @@ bool WritersFinishQuickly(const tessaline::Molecule& m) {
   tessaline::SceneOptions ribbons;
   ribbons.style = tessaline::DisplayStyle::kRibbons;
   return tessaline::HtmlReportSize(m) <= kMaxBytes && tessaline::VrmlSize(m, widest) <= kMaxBytes &&
-         tessaline::VrmlSize(m, ribbons) <= kMaxBytes;
+         tessaline::VrmlSize(tessaline::BuildScene(m, ribbons, {kMaxBytes / 7})) <= kMaxBytes;
 }
 
 // Compared as bytes below: no padding may hold stray bits.

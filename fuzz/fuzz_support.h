@@ -6,7 +6,7 @@
 
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
-#include "textio/out_file.h"
+#include "textio/text_writer.h"
 
 namespace fuzz_support {
 
@@ -22,7 +22,7 @@ std::string ReadBytes(const std::string& path, std::size_t limit = static_cast<s
 
 // Runs write on an output file in memory and returns its bytes; aborts
 // when the writer or the stream fails.
-std::string WrittenInMemory(const std::function<tessaline::Status(textio::OutFile&)>& write);
+std::string WrittenInMemory(const std::function<tessaline::Status(textio::TextWriter&)>& write);
 
 // Checks what every read must leave (aborts otherwise): atoms in strictly
 // ascending serial order within the options' limits, neighbour lists

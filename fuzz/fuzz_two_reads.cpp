@@ -12,10 +12,10 @@
 
 #include "fuzz_support.h"
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
-#include "textio/out_file.h"
-#include "vrml/scene_writer.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
+#include "textio/text_writer.h"
+#include "formats/vrml/vrml_world.h"
 
 using fuzz_support::Require;
 
@@ -40,10 +40,10 @@ tessaline::SceneOptions Display(unsigned bits) {
 }
 
 std::string Outputs(const tessaline::Molecule& m, const tessaline::SceneOptions& scene) {
-  using textio::OutFile;
-  return fuzz_support::WrittenInMemory([&](OutFile& out) { return tessaline::WriteVrml(m, scene, out); }) + '\0' +
-         fuzz_support::WrittenInMemory([&](OutFile& out) { return tessaline::WriteHtmlReport(m, out); }) + '\0' +
-         fuzz_support::WrittenInMemory([&](OutFile& out) { return tessaline::WriteTextReport(m, out); });
+  using textio::TextWriter;
+  return fuzz_support::WrittenInMemory([&](TextWriter& out) { return tessaline::WriteVrml(m, scene, out); }) + '\0' +
+         fuzz_support::WrittenInMemory([&](TextWriter& out) { return tessaline::WriteHtmlReport(m, out); }) + '\0' +
+         fuzz_support::WrittenInMemory([&](TextWriter& out) { return tessaline::WriteTextReport(m, out); });
 }
 
 // The dialog's read: a file that cannot be opened keeps the molecule.

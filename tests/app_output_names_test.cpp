@@ -3,24 +3,24 @@
 
 #include "app/float_text.h"
 #include "app/output_names.h"
-#include "textio/output_names.h"
+#include "conversion/name_rules.h"
 
 namespace {
 
 TEST(AppOutputNames, OpenPutsEveryOutputBesideTheInput) {
   const tessaline::OutputPaths paths = *tessaline::PathsBesideInput("C:\\data\\1abc.pdb");
-  EXPECT_EQ(paths.vrml, "C:\\data\\1abc.wrl");
-  EXPECT_EQ(paths.html, "C:\\data\\1abc.htm");
-  EXPECT_EQ(paths.text, "C:\\data\\1abc.txt");
+  EXPECT_EQ(paths.of("vrml"), "C:\\data\\1abc.wrl");
+  EXPECT_EQ(paths.of("html"), "C:\\data\\1abc.htm");
+  EXPECT_EQ(paths.of("text"), "C:\\data\\1abc.txt");
 }
 
 TEST(AppOutputNames, SaveKeepsTheWorldNameExactly) {
   const tessaline::OutputPaths paths = *tessaline::PathsBesideWorld("C:\\out\\scene.wrl");
-  EXPECT_EQ(paths.vrml, "C:\\out\\scene.wrl");
-  EXPECT_EQ(paths.html, "C:\\out\\scene.htm");
-  EXPECT_EQ(paths.text, "C:\\out\\scene.txt");
+  EXPECT_EQ(paths.of("vrml"), "C:\\out\\scene.wrl");
+  EXPECT_EQ(paths.of("html"), "C:\\out\\scene.htm");
+  EXPECT_EQ(paths.of("text"), "C:\\out\\scene.txt");
   // A name chosen with All Files keeps whatever it ends in.
-  EXPECT_EQ(tessaline::PathsBesideWorld("C:\\out\\scene.vr")->vrml, "C:\\out\\scene.vr");
+  EXPECT_EQ(tessaline::PathsBesideWorld("C:\\out\\scene.vr")->of("vrml"), "C:\\out\\scene.vr");
 }
 
 TEST(AppOutputNames, ReplacesExactlyTheLastThreeCharacters) {
@@ -33,7 +33,7 @@ TEST(AppOutputNames, ReplacesExactlyTheLastThreeCharacters) {
       {"C:\\a\\x.p", "C:\\a\\wrl"},
       {"abc", "wrl"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tessaline::PathsBesideInput(c.name)->vrml, c.vrml) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(tessaline::PathsBesideInput(c.name)->of("vrml"), c.vrml) << c.name;
 }
 
 TEST(AppOutputNames, NamesTooShortForTheReplacementChangeNothing) {
@@ -48,9 +48,9 @@ TEST(AppOutputNames, AnOutputNamedLikeTheInputIsNotWritten) {
   // Inputs named *.wrl, *.htm or *.txt derive their own name.
   for (const char* input : {"C:\\m\\model.wrl", "C:\\m\\model.htm", "C:\\m\\model.txt"}) {
     const tessaline::OutputPaths paths = *tessaline::PathsBesideInput(input);
-    const int overwritten = app::WritesOverInput(paths.vrml, input) +
-                            app::WritesOverInput(paths.html, input) +
-                            app::WritesOverInput(paths.text, input);
+    const int overwritten = app::WritesOverInput(paths.of("vrml"), input) +
+                            app::WritesOverInput(paths.of("html"), input) +
+                            app::WritesOverInput(paths.of("text"), input);
     EXPECT_EQ(overwritten, 1) << input;
   }
   EXPECT_TRUE(app::WritesOverInput("C:\\M\\Model.WRL", "c:/m/model.wrl"));

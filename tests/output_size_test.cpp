@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "molecule/molecule.h"
-#include "report/report_size.h"
+#include "formats/report/report_size.h"
 #include "support/fixtures.h"
 #include "support/test_molecule.h"
 #include "textio/size_tally.h"
-#include "vrml/ribbons.h"
-#include "vrml/world_size.h"
+#include "scene/ribbon_units.h"
+#include "formats/vrml/vrml_world.h"
 
 // The predicted sizes of the outputs against what the writers really write:
 // never below it, and close above it.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "molecule/molecule.h"
-#include "report/enumerations.h"
+#include "formats/report/enumerations.h"
 #include "support/test_molecule.h"
 
 // The enumerations walk neighbour lists; the plain scans of a bond matrix

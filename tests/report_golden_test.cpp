@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "molecule/molecule.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "support/fixtures.h"
 #include "support/test_molecule.h"
 #include "textio/out_file.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "molecule/molecule.h"
-#include "report/geometry.h"
+#include "formats/report/geometry.h"
 #include "support/test_molecule.h"
 #include "textio/number_format.h"
 

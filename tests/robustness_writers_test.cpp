@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/convert.h"
+#include "conversion/convert.h"
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
-#include "vrml/scene_writer.h"
+#include "formats/vrml/vrml_world.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ namespace {
 
 struct Writer {
   const char* name;
-  tessaline::Status (*write)(const tessaline::Molecule&, textio::OutFile&);
+  tessaline::Status (*write)(const tessaline::Molecule&, textio::TextWriter&);
 };
 
 tessaline::SceneOptions Linked() {
@@ -34,7 +34,7 @@ tessaline::SceneOptions Linked() {
 }
 
 const Writer kWriters[] = {
-    {"World", [](const tessaline::Molecule& m, textio::OutFile& out) { return tessaline::WriteVrml(m, Linked(), out); }},
+    {"World", [](const tessaline::Molecule& m, textio::TextWriter& out) { return tessaline::WriteVrml(m, Linked(), out); }},
     {"HtmlReport", tessaline::WriteHtmlReport},
     {"TextReport", tessaline::WriteTextReport},
 };
@@ -125,15 +125,15 @@ INSTANTIATE_TEST_SUITE_P(EachWriter, WriterFailure, ::testing::ValuesIn(kWriters
 // open and the molecule read before stays to be written, unchanged.
 TEST(InputFailure, AnInputThatVanishesBeforeTheReadLeavesTheMoleculeToWrite) {
   TempDir dir;
-  cli::BatchOptions options;
+  tessaline::ConversionSettings options;
   tessaline::Molecule m;
-  ASSERT_TRUE(cli::ReadInput(SamplePath("small02.pdb"), options, m).status.ok());
+  ASSERT_TRUE(tessaline::ReadInput(SamplePath("small02.pdb"), options, m).status.ok());
   const std::string before = WorldOf(m) + HtmlReportOf(m) + TextReportOf(m);
 
   const std::string chosen = dir.file("chosen.pdb");
   WriteFile(chosen, AtomLine(1, " N  ", 0, 0, 0) + "\n");
   fs::remove(chosen);
-  EXPECT_EQ(cli::ReadInput(chosen, options, m).status.reason(), "cannot open: No such file or directory");
+  EXPECT_EQ(tessaline::ReadInput(chosen, options, m).status.reason(), "cannot open: No such file or directory");
   EXPECT_EQ(m.size(), 36u);
   EXPECT_TRUE(WorldOf(m) + HtmlReportOf(m) + TextReportOf(m) == before);
 }

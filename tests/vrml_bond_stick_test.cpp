@@ -2,24 +2,28 @@
 
 #include "support/fixtures.h"
 #include "support/test_molecule.h"
-#include "vrml/bond_stick.h"
+#include "formats/vrml/bond_stick.h"
+#include "textio/out_file.h"
 #include "vrml_test_support.h"
 
 namespace {
 
 using testing_support::Crlf;
-using testing_support::MakeAtom;
 using testing_support::Written;
 
 // The stick between two atoms of the given colours.
 std::string Stick(const tessaline::SceneOptions& options, float x1, float y1, float z1, float x2, float y2, float z2,
                   int serial1 = 1, int serial2 = 2, tessaline::Color color1 = {1, 0.5f, 0},
                   tessaline::Color color2 = {0, 0.5f, 1}) {
-  tessaline::Atom first = MakeAtom(serial1, 6, x1, y1, z1);
-  tessaline::Atom second = MakeAtom(serial2, 6, x2, y2, z2);
-  first.color = color1;
-  second.color = color2;
-  return Written([&](textio::OutFile& out) { tessaline::WriteBondStick(first, second, options, out); });
+  testing_support::TestMolecule t;
+  t.Add(serial1, 6, x1, y1, z1).color = color1;
+  t.Add(serial2, 6, x2, y2, z2).color = color2;
+  const tessaline::Molecule m = t.Build();
+  const tessaline::Scene scene = tessaline::BuildScene(m, options);
+  const tessaline::AtomIndex first = m[0].serial == serial1 ? 0 : 1;
+  return Written([&](textio::OutFile& out) {
+    tessaline::WriteBondStick(scene, {first, 1 - first}, tessaline::VrmlLinks(scene), out);
+  });
 }
 
 std::string Line(const std::string& text, const std::string& start) {

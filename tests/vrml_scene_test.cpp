@@ -5,8 +5,8 @@
 
 #include "support/fixtures.h"
 #include "textio/out_file.h"
-#include "textio/output_names.h"
-#include "vrml/scene_writer.h"
+#include "conversion/name_rules.h"
+#include "formats/vrml/vrml_world.h"
 #include "vrml_test_support.h"
 
 namespace {

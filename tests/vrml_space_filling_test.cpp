@@ -2,7 +2,7 @@
 
 #include "support/test_molecule.h"
 #include "textio/number_format.h"
-#include "vrml/space_filling.h"
+#include "scene/space_filling.h"
 
 namespace {
 

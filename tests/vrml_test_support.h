@@ -5,7 +5,7 @@
 #include "molecule/molecule.h"
 #include "support/fixtures.h"
 #include "support/test_molecule.h"
-#include "vrml/scene_options.h"
+#include "scene/scene_options.h"
 
 namespace vrml_test {
 

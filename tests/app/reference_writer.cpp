@@ -10,11 +10,11 @@
 #include <string>
 
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "textio/out_file.h"
-#include "textio/output_names.h"
-#include "vrml/scene_writer.h"
+#include "conversion/name_rules.h"
+#include "formats/vrml/vrml_world.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "molecule/hybrid36.h"
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "support/fixtures.h"
 #include "support/shell_run.h"
 #include "textio/out_file.h"
-#include "textio/output_names.h"
-#include "vrml/scene_writer.h"
+#include "conversion/name_rules.h"
+#include "formats/vrml/vrml_world.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

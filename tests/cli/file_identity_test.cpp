@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "cli/file_identity.h"
+#include "conversion/file_identity.h"
 #include "support/fixtures.h"
 
 #ifndef _WIN32
@@ -15,7 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cli::IdentityOf;
+using tessaline::IdentityOf;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 

@@ -18,8 +18,8 @@ TEST(CliOptions, DefaultsAreTheDialogs) {
   EXPECT_FALSE(o.useMaxBondLength);
   EXPECT_EQ(o.maxBondLength, 1.7f);
   EXPECT_EQ(o.style, tessaline::DisplayStyle::kBallAndStick);
-  EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet || o.writeViewer);
-  EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeText);
+  EXPECT_FALSE(o.hideHydrogens || o.anchorAtoms || o.anchorBonds || o.linkToHtml || o.quiet || o.writes("viewer"));
+  EXPECT_TRUE(o.writes("vrml") && o.writes("html") && o.writes("text"));
   EXPECT_TRUE(o.outDir.empty() && o.vrmlOut.empty());
   EXPECT_EQ(o.inputs, std::vector<std::string>{"1abc.pdb"});
   EXPECT_EQ(o.maxOutputSize, 2147483648u);
@@ -36,8 +36,8 @@ TEST(CliOptions, EveryOptionReachesItsSetting) {
   EXPECT_EQ(o.maxBondLength, 1.9f);
   EXPECT_EQ(o.style, tessaline::DisplayStyle::kSpaceFilling);
   EXPECT_TRUE(o.hideHydrogens && o.anchorAtoms && o.anchorBonds && o.linkToHtml && o.quiet);
-  EXPECT_TRUE(o.writeVrml && o.writeHtml && o.writeViewer);
-  EXPECT_FALSE(o.writeText);
+  EXPECT_TRUE(o.writes("vrml") && o.writes("html") && o.writes("viewer"));
+  EXPECT_FALSE(o.writes("text"));
   EXPECT_EQ(o.outDir, "out");
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.pdb", "b.pdb"}));
 }
@@ -50,7 +50,7 @@ TEST(CliOptions, ValuesMayBeJoinedAndFilesMayFollowDoubleDash) {
   ASSERT_EQ(d.action, ParsedCommand::kRun) << d.error;
   EXPECT_EQ(d.options.style, tessaline::DisplayStyle::kRibbons);
   EXPECT_EQ(d.options.outDir, "out");
-  EXPECT_TRUE(d.options.writeText && !d.options.writeVrml && !d.options.writeHtml);
+  EXPECT_TRUE(d.options.writes("text") && !d.options.writes("vrml") && !d.options.writes("html"));
   EXPECT_EQ(d.options.inputs, std::vector<std::string>{"-odd.pdb"});
   for (const char* style : {"ball-and-stick", "stick", "space-filling", "ribbons"})
     EXPECT_EQ(ParseCommandLine({"--style", style, "x.pdb"}).action, ParsedCommand::kRun) << style;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_file.h"
-#include "cli/interrupt_cleanup.h"
+#include "conversion/output_file.h"
+#include "conversion/interrupt_cleanup.h"
 #include "support/fixtures.h"
-#include "textio/out_file.h"
+#include "textio/text_writer.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -32,14 +32,17 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
   return names;
 }
 
-void WriteLines(textio::OutFile& out) { out << "one\n" << 2 << "\n"; }
+void WriteLines(textio::ByteSink& sink) {
+  textio::TextWriter out(sink);
+  out << "one\n" << 2 << "\n";
+}
 
 TEST(CliOutputFile, WritesOrReplacesTheTargetAndLeavesNothingElse) {
   TempDir dir;
-  EXPECT_TRUE(cli::WriteOutputFile(dir.file("a.wrl"), WriteLines).ok());
+  EXPECT_TRUE(tessaline::WriteOutputFile(dir.file("a.wrl"), WriteLines).ok());
   EXPECT_EQ(ReadFile(dir.file("a.wrl")), "one\r\n2\r\n");
   WriteFile(dir.file("b.wrl"), "old and longer than the new text");
-  EXPECT_TRUE(cli::WriteOutputFile(dir.file("b.wrl"), WriteLines).ok());
+  EXPECT_TRUE(tessaline::WriteOutputFile(dir.file("b.wrl"), WriteLines).ok());
   EXPECT_EQ(ReadFile(dir.file("b.wrl")), "one\r\n2\r\n");
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a.wrl", "b.wrl"}));
 }
@@ -48,7 +51,7 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("a.wrl"));
   WriteFile(dir.file("a.wrl/inside"), "x");
-  const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), WriteLines).reason();
+  const std::string error = tessaline::WriteOutputFile(dir.file("a.wrl"), WriteLines).reason();
   EXPECT_EQ(error.rfind("cannot replace it: ", 0), 0u) << error;
   EXPECT_EQ(ReadFile(dir.file("a.wrl/inside")), "x");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
@@ -59,20 +62,19 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
 TEST(CliOutputFile, AWriterThatThrowsKeepsTheOldFileAndRemovesTheTemporary) {
   TempDir dir;
   WriteFile(dir.file("a.wrl"), "old");
-  const auto throwing = [](textio::OutFile& out) {
+  const auto throwing = [](textio::ByteSink& sink) {
+    textio::TextWriter out(sink);
     out << std::string(100000, 'x');
     throw std::bad_alloc();
   };
-  EXPECT_THROW((void)cli::WriteOutputFile(dir.file("a.wrl"), throwing), std::bad_alloc);
-  std::string bytes;
-  EXPECT_THROW((void)cli::RenderBeside(dir.file("b.wrl"), throwing, bytes), std::bad_alloc);
+  EXPECT_THROW((void)tessaline::WriteOutputFile(dir.file("a.wrl"), throwing), std::bad_alloc);
   EXPECT_EQ(ReadFile(dir.file("a.wrl")), "old");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
 }
 
 TEST(CliOutputFile, AMissingFolderIsReported) {
   TempDir dir;
-  const std::string error = cli::WriteOutputFile(dir.file("no/a.wrl"), WriteLines).reason();
+  const std::string error = tessaline::WriteOutputFile(dir.file("no/a.wrl"), WriteLines).reason();
   EXPECT_EQ(error.rfind("cannot create a file beside it: ", 0), 0u) << error;
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
 }
@@ -80,8 +82,8 @@ TEST(CliOutputFile, AMissingFolderIsReported) {
 #ifndef _WIN32
 TEST(CliOutputFile, DevicesAreWrittenInPlaceNeverReplaced) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_TRUE(cli::WriteOutputFile("/dev/null", WriteLines).ok());
-  EXPECT_EQ(cli::WriteOutputFile("/dev/full", WriteLines).reason(), "cannot write: No space left on device");
+  EXPECT_TRUE(tessaline::WriteOutputFile("/dev/null", WriteLines).ok());
+  EXPECT_EQ(tessaline::WriteOutputFile("/dev/full", WriteLines).reason(), "cannot write: No space left on device");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   for (const std::string& name : Entries("/dev")) EXPECT_NE(name.rfind(".full.", 0), 0u) << name;
@@ -98,7 +100,8 @@ TEST(CliOutputFile, AFullDiskKeepsTheOldFileAndRemovesTheTemporary) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string error = cli::WriteOutputFile(dir.file("a.wrl"), [](textio::OutFile& out) {
+    const std::string error = tessaline::WriteOutputFile(dir.file("a.wrl"), [](textio::ByteSink& sink) {
+      textio::TextWriter out(sink);
       for (int i = 0; i < 100000; ++i) out << "line " << i << "\n";
     }).reason();
     _exit(error.rfind("cannot write: File too large", 0) == 0 ? 0 : 1);
@@ -124,8 +127,9 @@ TEST(CliOutputFile, AnInterruptMidWriteRemovesTheTemporary) {
     if (child == 0) {
       rlimit noCore{0, 0};  // SIGQUIT's default action would dump core
       setrlimit(RLIMIT_CORE, &noCore);
-      cli::InstallInterruptCleanup();
-      (void)cli::WriteOutputFile(dir.file("a.wrl"), [signal](textio::OutFile& out) {
+      tessaline::InstallInterruptCleanup();
+      (void)tessaline::WriteOutputFile(dir.file("a.wrl"), [signal](textio::ByteSink& sink) {
+        textio::TextWriter out(sink);
         out << "half a world\n";
         out.flush();
         raise(signal);
@@ -151,8 +155,9 @@ TEST(CliOutputFile, ASignalInheritedAsIgnoredStaysIgnored) {
     ASSERT_NE(child, -1);
     if (child == 0) {
       std::signal(signal, SIG_IGN);
-      cli::InstallInterruptCleanup();
-      const bool written = cli::WriteOutputFile(dir.file("a.wrl"), [signal](textio::OutFile& out) {
+      tessaline::InstallInterruptCleanup();
+      const bool written = tessaline::WriteOutputFile(dir.file("a.wrl"), [signal](textio::ByteSink& sink) {
+        textio::TextWriter out(sink);
         out << "half a world\n";
         out.flush();
         raise(signal);

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/viewer_page.h"
+#include "formats/viewer/viewer_page.h"
 #include "molecule/pdb_reader.h"
 #include "support/fixtures.h"
 #include "support/shell_run.h"
 #include "textio/out_file.h"
-#include "vrml/world_size.h"
+#include "formats/vrml/vrml_world.h"
 
 #ifndef _WIN32
 
@@ -115,40 +115,17 @@ TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
 TEST(OutputLimit, AViewerPageAboveTheLimitIsRefusedWithItsScript) {
   TempDir dir;
   WriteFile(dir.file("forty.pdb"), AtomsAtOnePlace(40));
-  const Outcome run = Batch({"--max-bond-length", "1.7", "--max-output-size", "500K", "--viewer", "--only", "vrml",
+  const Outcome run = Batch({"--max-bond-length", "1.7", "--max-output-size", "400K", "--viewer", "--only", "vrml",
                              "-q", dir.file("forty.pdb")});
   EXPECT_EQ(run.status, 1);
-  // 780 bonds of about 500 bytes each: the world fits, the page with the
-  // world escaped in it does not.
+  // 780 bonds of about 400 bytes each: the world (306 KiB) fits, the page
+  // with the world escaped in it (412 KiB) does not.
   EXPECT_EQ(run.err.find("tessaline-batch: " + dir.file("forty.pdb") + ": the viewer page " +
                          dir.file("forty.view.html") + " would be about "),
             0u)
       << run.err;
   EXPECT_EQ(run.err.find("world"), std::string::npos);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"forty.pdb", "forty.wrl"}));
-}
-
-TEST(OutputLimit, ViewerPagePredictionsHoldTheirPages) {
-  TempDir dir;
-  for (const char* name : {"small02.pdb", "pept.pdb", "il2.pdb"}) {
-    tessaline::BondRules bonds;
-    bonds.maxBondLength = 1.7f;
-    const auto read = tessaline::ReadPdbFile(SamplePath(name), tessaline::PdbReadOptions::AnySize(bonds));
-    ASSERT_TRUE(read.complete()) << name;
-    for (const bool anchors : {false, true}) {
-      tessaline::SceneOptions o;
-      o.anchorAtoms = o.anchorBonds = anchors;
-      if (anchors) o.reportLink = "r \"<\\>\" \xD0\xB4.htm";  // every kind of escape
-      const std::string world = testing_support::WorldOf(read.molecule, o);
-      const std::optional<std::string_view> report = anchors ? std::optional<std::string_view>("r.htm") : std::nullopt;
-      const std::string page = testing_support::Written(
-          [&](textio::OutFile& out) { cli::WriteViewerPage("t<&>.wrl", world, report, out); });
-      const std::uint64_t predicted =
-          cli::ViewerPageSize("t<&>.wrl", tessaline::VrmlSizeTally(read.molecule, o), report);
-      EXPECT_GE(predicted, page.size()) << name;
-      EXPECT_LE(predicted, page.size() * 1.35) << name;
-    }
-  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "cli/output_names.h"
-#include "textio/output_names.h"
+#include "conversion/output_names.h"
+#include "conversion/name_rules.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ TEST(CliOutputNames, LastThreeCharactersGiveWayToTheExtension) {
       {"x.gz.pdb", "", "x.gz.wrl", "x.gz.htm", "x.gz.txt"},
   };
   for (const auto& c : kCases) {
-    auto paths = cli::OutputsForInput(c.input, c.outDir);
+    auto paths = tessaline::OutputsForInput(c.input, c.outDir);
     ASSERT_TRUE(paths) << c.input;
-    EXPECT_EQ(Native(paths->vrml), Native(c.vrml));
-    EXPECT_EQ(Native(paths->html), Native(c.html));
-    EXPECT_EQ(Native(paths->text), Native(c.text));
+    EXPECT_EQ(Native(paths->of("vrml")), Native(c.vrml));
+    EXPECT_EQ(Native(paths->of("html")), Native(c.html));
+    EXPECT_EQ(Native(paths->of("text")), Native(c.text));
   }
 }
 
@@ -59,13 +59,13 @@ TEST(CliOutputNames, TheLastThreeCharactersOfAUtf8NameGiveWay) {
       {"x.\xed\xa0\x80", "x.wrl"},         // a surrogate is not UTF-8: bytes
   };
   for (const auto& c : kCases) {
-    const auto paths = cli::OutputsForInput(c.input, "");
+    const auto paths = tessaline::OutputsForInput(c.input, "");
     if (c.vrml == nullptr) {
       EXPECT_FALSE(paths) << c.input;
       continue;
     }
     ASSERT_TRUE(paths) << c.input;
-    EXPECT_EQ(Native(paths->vrml), Native(c.vrml)) << c.input;
+    EXPECT_EQ(Native(paths->of("vrml")), Native(c.vrml)) << c.input;
   }
   // The dialog keeps its byte rule.
   EXPECT_EQ(*tessaline::ReplaceLastThree("молекула.пдб", "wrl"), "молекула.п\xd0wrl");
@@ -73,22 +73,22 @@ TEST(CliOutputNames, TheLastThreeCharactersOfAUtf8NameGiveWay) {
 
 TEST(CliOutputNames, ShortNamesNeverReachIntoTheFolder) {
   for (const char* input : {"", "ab", "data/ab", "data/", "x/..", "ab.gz", "data/.gz"})
-    EXPECT_FALSE(cli::OutputsForInput(input, "")) << input;
-  EXPECT_FALSE(cli::OutputsForInput("ab", "out"));
+    EXPECT_FALSE(tessaline::OutputsForInput(input, "")) << input;
+  EXPECT_FALSE(tessaline::OutputsForInput("ab", "out"));
   EXPECT_FALSE(tessaline::ReplaceLastThree("ab", "wrl"));
 }
 
 TEST(CliOutputNames, AChosenWorldKeepsItsNameAndTheReportsGoBesideIt) {
-  auto paths = cli::OutputsForWorld("out/scene.wrl");
+  auto paths = tessaline::OutputsForWorld("out/scene.wrl");
   ASSERT_TRUE(paths);
-  EXPECT_EQ(paths->vrml, "out/scene.wrl");
-  EXPECT_EQ(Native(paths->html), Native("out/scene.htm"));
-  EXPECT_EQ(Native(paths->text), Native("out/scene.txt"));
-  auto odd = cli::OutputsForWorld("scene.vrml");
+  EXPECT_EQ(paths->of("vrml"), "out/scene.wrl");
+  EXPECT_EQ(Native(paths->of("html")), Native("out/scene.htm"));
+  EXPECT_EQ(Native(paths->of("text")), Native("out/scene.txt"));
+  auto odd = tessaline::OutputsForWorld("scene.vrml");
   ASSERT_TRUE(odd);
-  EXPECT_EQ(odd->vrml, "scene.vrml");
-  EXPECT_EQ(odd->html, "scene.vhtm");
-  EXPECT_FALSE(cli::OutputsForWorld("out/ab"));
+  EXPECT_EQ(odd->of("vrml"), "scene.vrml");
+  EXPECT_EQ(odd->of("html"), "scene.vhtm");
+  EXPECT_FALSE(tessaline::OutputsForWorld("out/ab"));
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/viewer_output.h"
-#include "cli/viewer_page.h"
+#include "conversion/name_rules.h"
+#include "conversion/viewer_output.h"
+#include "formats/viewer/viewer_page.h"
 #include "support/fixtures.h"
 #include "textio/out_file.h"
 
@@ -22,7 +23,7 @@ std::string Page(std::string_view world, std::optional<std::string_view> report,
   const std::string path = dir.file("page.html");
   {
     textio::OutFile out(path);
-    cli::WriteViewerPage(title, world, report, out);
+    tessaline::WriteViewerPage(title, world, report, out);
   }
   return ReadFile(path);
 }
@@ -107,9 +108,9 @@ TEST(ViewerPage, IsNamedAfterTheWorldBesideIt) {
       {"scene.vrml", "scene.vview.html", "tessaline-viewer.js"},              // --vrml-out, as its reports
   };
   for (const auto& c : kCases) {
-    const std::string page = cli::ViewerPagePath({c.world, "", ""});
+    const std::string page = tessaline::PathsBesideWorld(c.world)->of("viewer");
     EXPECT_EQ(page, c.page);
-    EXPECT_EQ(std::filesystem::path(cli::ViewerRuntimePath(page)), std::filesystem::path(c.runtime));
+    EXPECT_EQ(std::filesystem::path(tessaline::ViewerRuntimePath(page)), std::filesystem::path(c.runtime));
   }
 }
 

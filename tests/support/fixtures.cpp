@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "molecule/hybrid36.h"
-#include "report/html_report.h"
-#include "report/text_report.h"
+#include "formats/report/html_report.h"
+#include "formats/report/text_report.h"
 #include "textio/out_file.h"
-#include "vrml/scene_writer.h"
+#include "formats/vrml/vrml_world.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
-#include "vrml/scene_options.h"
+#include "scene/scene_options.h"
 
 namespace textio {
 class OutFile;

@@ -9,8 +9,8 @@
 #include "molecule/pdb_reader.h"
 #include "support/test_molecule.h"
 #include "textio/out_file.h"
-#include "textio/output_names.h"
-#include "vrml/scene_writer.h"
+#include "conversion/name_rules.h"
+#include "formats/vrml/vrml_world.h"
 
 namespace {
 

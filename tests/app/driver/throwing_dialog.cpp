@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/dialog.h"
-#include "app/replace_file.h"
 #include "app/win_app.h"
-#include "textio/out_file.h"
+#include "conversion/replace_file.h"
+#include "textio/text_writer.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ class ThrowingDialog : public CDialog {
   bool OnClicked(int id) override {
     if (id == kThrowOutOfMemory) throw std::bad_alloc();
     if (id != kThrowWhileWriting) return false;
-    (void)app::ReplaceFile(m_file, [](textio::OutFile& out) {
+    (void)tessaline::ReplaceFile(m_file, [](textio::ByteSink& sink) {
+      textio::TextWriter out(sink);
       out << "the first half of the new contents\n";
       out.flush();
       throw std::runtime_error("writer stopped");

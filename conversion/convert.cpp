@@ -1,0 +1,166 @@
+#include "conversion/convert.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "conversion/gzip_source.h"
+#include "conversion/input_kind.h"
+#include "conversion/input_warnings.h"
+#include "conversion/measured_output.h"
+#include "conversion/mmcif_to_pdb.h"
+#include "conversion/output_file.h"
+#include "conversion/utf8_path.h"
+#include "conversion/viewer_output.h"
+#include "formats/format_list.h"
+#include "scene/scene.h"
+#include "textio/byte_source.h"
+#include "textio/line_reader.h"
+
+namespace tessaline {
+
+PdbReadOptions ReadOptionsFor(const ConversionSettings& o) {
+  BondRules bonds;
+  bonds.useConect = o.useConect;
+  if (o.useMaxBondLength) bonds.maxBondLength = o.maxBondLength;
+  return PdbReadOptions::AnySize(bonds);
+}
+
+SceneOptions SceneOptionsFor(const ConversionSettings& o, const OutputPaths& paths) {
+  SceneOptions scene;
+  scene.style = o.style;
+  scene.hideHydrogens = o.hideHydrogens;
+  scene.anchorAtoms = o.anchorAtoms;
+  scene.anchorBonds = o.anchorBonds;
+  if (o.linkToHtml) scene.reportLink = FileNameOf(paths.of(kHtmlReportId));
+  return scene;
+}
+
+namespace {
+
+// The system's reason, as errno holds it after a failed open.
+Status CannotOpen() {
+  return Status::Error(errno != 0 ? std::string("cannot open: ") + std::strerror(errno) : "cannot open");
+}
+
+}  // namespace
+
+Status CheckInputFile(const std::string& input) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const auto status = fs::status(PathOf(input), ignored);
+  if (fs::is_directory(status)) return Status::Error("is a folder, not a PDB file");
+  // Devices and pipes could feed the reader for ever.
+  if (fs::exists(status) && !fs::is_regular_file(status)) return Status::Error("is not a regular file");
+  if (fs::exists(status)) return {};
+  errno = 0;
+  std::FILE* file = std::fopen(input.c_str(), "rb");
+  if (file == nullptr) return CannotOpen();
+  std::fclose(file);
+  return {};
+}
+
+namespace {
+
+// "line N: " for the line that the text read so far ends on.
+std::string LineOfEnd(const std::string& text) {
+  const auto newlines = std::count(text.begin(), text.end(), '\n');
+  return "line " + std::to_string(newlines + 1) + ": ";
+}
+
+// The molecule of an mmCIF file, read from source, by way of its PDB text.
+InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::string& input,
+                    const PdbReadOptions& options, Molecule& molecule) {
+  textio::AllBytes mmcif = textio::ReadAll(*source);
+  source.reset();
+  if (!mmcif.failure.empty()) return {Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure), ""};
+  std::string pdb;
+  const Status converted = MmcifToPdb(mmcif.bytes, FileNameOf(input), pdb);
+  if (!converted.ok()) return {converted, ""};
+  mmcif.bytes = std::string();
+  textio::LineReader reader;
+  (void)reader.open(std::make_unique<textio::MemorySource>(std::move(pdb)));
+  PdbReadResult result = ReadPdb(reader, options);
+  if (!result.complete()) return {result.status, ""};
+  molecule = std::move(result.molecule);
+  return {result.status, ConversionWarning("", reader, molecule)};
+}
+
+InputRead ReadOpenedInput(const std::string& input, const ConversionSettings& o, Molecule& molecule) {
+  const InputKind kind = KindOfInput(FileNameOf(input));
+  errno = 0;
+  std::unique_ptr<textio::ByteSource> source = textio::FileSource::Open(input);
+  if (source == nullptr) return {CannotOpen(), ""};
+  if (kind.gzip) source = GzipSource(std::move(source));
+  if (source == nullptr) return {Status::Error("out of memory"), ""};
+  if (kind.mmcif) return ReadMmcif(std::move(source), input, ReadOptionsFor(o), molecule);
+
+  textio::LineReader reader;
+  errno = 0;
+  if (!reader.open(std::move(source))) {
+    if (kind.gzip && !reader.failure().empty()) return {Status::Error("line 1: " + reader.failure()), ""};
+    return {CannotOpen(), ""};
+  }
+  const std::string firstBytes = ProblemInFirstBytes(reader.buffered());
+  PdbReadResult result = ReadPdb(reader, ReadOptionsFor(o));
+  if (!result.complete()) return {result.status, ""};
+  molecule = std::move(result.molecule);
+  return {result.status, ConversionWarning(firstBytes, reader, molecule)};
+}
+
+}  // namespace
+
+InputRead ReadInput(const std::string& input, const ConversionSettings& o, Molecule& molecule) {
+  const Status checked = CheckInputFile(input);
+  if (!checked.ok()) return {checked, ""};
+  try {
+    return ReadOpenedInput(input, o, molecule);
+  } catch (const std::bad_alloc&) {
+    return {Status::Error("out of memory while reading"), ""};
+  }
+}
+
+std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& paths, const ConversionSettings& o,
+                                      const std::string& input, std::mutex& scriptLock) {
+  const Scene scene = BuildScene(m, SceneOptionsFor(o, paths), SceneBudget{RibbonTestBudget(o.maxOutputSize)});
+  const std::string worldName = FileNameOf(paths.of(kWorldId));
+  const std::string reportName = FileNameOf(paths.of(kHtmlReportId));
+  std::optional<std::string_view> report;
+  if (o.writes(kHtmlReportId)) report = reportName;
+  const OutputContext context{m, scene, worldName, report};
+
+  std::vector<std::string> errors;
+  // Counted before a byte is written: a few atoms at one place can imply
+  // more rows than a disk holds.
+  auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
+    if (size <= o.maxOutputSize) return true;
+    const std::string limit = textio::SizeText(o.maxOutputSize, true);
+    std::string about = textio::SizeText(size);
+    if (about == limit) about = textio::SizeText(size, true);
+    errors.push_back(input + ": " + std::string(format.what) + " " + path + " would be about " + about +
+                     ", above the limit of " + limit + " (--max-output-size raises it); not written");
+    return false;
+  };
+  const FormatList list = OutputFormats();
+  for (std::size_t i = 0; i < list.size; ++i) {
+    if (!o.formats[i]) continue;
+    const OutputFormat& format = list[i];
+    const std::string& path = paths.byFormat[i];
+    const MeasuredOutput measured = Measure(format, context);
+    if (!fits(format, path, measured.size)) continue;
+    const Status written =
+        WriteOutputFile(path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); });
+    if (!written.ok()) errors.push_back(path + ": " + written.reason());
+    if (&format == &list[FormatIndex(kViewerPageId)]) {
+      const std::string error = WriteViewerRuntimeBeside(path, scriptLock);
+      if (!error.empty()) errors.push_back(error);
+    }
+  }
+  return errors;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,47 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "conversion/name_rules.h"
+#include "conversion/settings.h"
+#include "textio/status.h"
+#include "scene/scene_options.h"
+
+namespace tessaline {
+
+// The reader's options for the bond settings: files of any size.
+PdbReadOptions ReadOptionsFor(const ConversionSettings& settings);
+
+// The world's options; links name the report by the path it really gets.
+SceneOptions SceneOptionsFor(const ConversionSettings& settings, const OutputPaths& paths);
+
+// Whether input is a file to read: ok, or why not ("is a folder, not a PDB
+// file", "is not a regular file", "cannot open: REASON"). Comes before any
+// other judgement of the input, its name included.
+Status CheckInputFile(const std::string& input);
+
+// What reading one input gave: ok or why it failed, and a warning line ("" for
+// none) when the read succeeded but looks unlike what was meant.
+struct InputRead {
+  Status status;
+  std::string warning;
+};
+
+// Reads input into molecule: a PDB file, or by its name (conversion/input_kind.h)
+// an mmCIF file, either packed with gzip. A read that stops early, a damaged
+// or cut-short file and memory that runs out are failures: nothing is
+// written for that input.
+InputRead ReadInput(const std::string& input, const ConversionSettings& settings, Molecule& molecule);
+
+// Writes the chosen outputs of the molecule read from input. Each error is
+// one "FILE: REASON" line; an output that fails does not stop the others. An
+// output that would be larger than settings.maxOutputSize is not written: its
+// line names the input, the output and both sizes. Jobs that run at once
+// share scriptLock, which guards the viewer pages' shared script.
+std::vector<std::string> WriteOutputs(const Molecule& molecule, const OutputPaths& paths,
+                                      const ConversionSettings& settings, const std::string& input, std::mutex& scriptLock);
+
+}  // namespace tessaline

@@ -1,0 +1,87 @@
+#include "conversion/mmcif_to_pdb.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#define GEMMI_WRITE_IMPLEMENTATION
+#include <gemmi/cif.hpp>
+#include <gemmi/mmcif.hpp>
+#include <gemmi/to_pdb.hpp>
+#undef GEMMI_WRITE_IMPLEMENTATION
+
+namespace tessaline {
+
+namespace {
+
+// gemmi names the place of a syntax error as "NAME:LINE:COLUMN: what"; the
+// batch tool's messages say "line LINE: what" after the file's name.
+std::string ReasonOf(const std::string& what, const std::string& name) {
+  const std::string prefix = name + ":";
+  if (what.compare(0, prefix.size(), prefix) != 0) return what;
+  std::size_t at = prefix.size();
+  const std::size_t line_start = at;
+  while (at < what.size() && what[at] >= '0' && what[at] <= '9') ++at;
+  if (at == line_start || at == what.size() || what[at] != ':') return what.substr(prefix.size());
+  const std::string line = what.substr(line_start, at - line_start);
+  ++at;
+  while (at < what.size() && what[at] >= '0' && what[at] <= '9') ++at;
+  if (at < what.size() && what[at] == ':') ++at;
+  while (at < what.size() && what[at] == ' ') ++at;
+  return "line " + line + ": " + what.substr(at);
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// What the PDB format has no room for, and no output of ours shows, is cut
+// to fit, so that every atom line keeps its columns: chain names of more
+// than two characters (gemmi's writer refuses them), residue names of more
+// than three (it would widen the line), and sequence numbers that neither
+// four digits nor hybrid-36 hold, or none at all (its encoder reads outside
+// its table for them).
+void FitToPdbColumns(gemmi::Structure& st) {
+  constexpr int kLowestSeqNum = -999;
+  constexpr int kHighestSeqNum = 1000000;
+  for (gemmi::Model& model : st.models)
+    for (gemmi::Chain& chain : model.chains) {
+      if (chain.name.size() > 2) chain.name.resize(2);
+      for (gemmi::Residue& residue : chain.residues) {
+        if (residue.name.size() > 3) residue.name.resize(3);
+        if (!residue.seqid.num.has_value() || *residue.seqid.num < kLowestSeqNum ||
+            *residue.seqid.num > kHighestSeqNum)
+          residue.seqid.num = 0;
+      }
+    }
+}
+
+}  // namespace
+
+tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb) {
+  try {
+    const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
+    if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
+      return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
+    gemmi::Structure st = gemmi::make_structure(doc);
+    // gemmi reads no atom from a table that lacks one of the columns it needs.
+    if (st.models.empty())
+      return tessaline::Status::Error(
+          "no atoms read from _atom_site: it needs the columns id, type_symbol, label_alt_id, label_asym_id, "
+          "Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv and auth_seq_id");
+    FitToPdbColumns(st);
+    // The atom records as gemmi's PDB writer numbers and writes them; the
+    // header records say nothing that the PDB reader takes.
+    std::ostringstream out;
+    gemmi::write_minimal_pdb(st, out);
+    pdb = out.str();
+    return {};
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    return tessaline::Status::Error(OneLine(ReasonOf(e.what(), name)));
+  }
+}
+
+}  // namespace tessaline

@@ -1,0 +1,16 @@
+// The HTML report of a molecule: bond distances, bond angles and
+// dihedral angles, one row each, in the order of enumerations.h.
+#pragma once
+#include "molecule/molecule.h"
+#include "textio/status.h"
+
+namespace textio {
+class TextWriter;
+}
+
+namespace tessaline {
+
+// Writes the whole report to out; the result is the stream's.
+Status WriteHtmlReport(const Molecule& molecule, textio::TextWriter& out);
+
+}  // namespace tessaline
