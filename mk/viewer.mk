@@ -20,7 +20,8 @@ viewer-timing: batch
 	$(BATCH) -q -o build/viewer-timing --viewer $(DEMO_BONDS) --anchor-atoms --anchor-bonds --link-html samples/big4999.pdb
 	node tests/viewer_browser/view_pages.js time build/viewer-timing/big4999.view.html
 
-# The README's picture of a viewer page: pept.pdb, ball and stick with anchors.
+# The picture of a viewer page in the README and docs/viewer.md: pept.pdb, ball
+# and stick with anchors.
 viewer-picture: batch
 	rm -rf build/viewer-picture && mkdir -p build/viewer-picture
 	$(BATCH) -q -o build/viewer-picture --viewer $(DEMO_BONDS) --anchor-atoms --anchor-bonds --link-html samples/pept.pdb

@@ -1,4 +1,4 @@
-# Pictures of il2.pdb in each style for the README, rendered by the VRML
+# Pictures of il2.pdb in each style for docs/vrml.md, rendered by the VRML
 # browser that the world check uses (view3dscene under Xvfb).
 .PHONY: vrml-pictures
 
