@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 
 namespace tessaline {
@@ -11,8 +12,9 @@ namespace tessaline {
 namespace {
 
 // The handler may only read plain data and lock-free atomics: a fixed table
-// of names, each slot free, being filled by its job, or watched.
-enum SlotState : int { kFree, kFilling, kWatched };
+// of names, each slot free, being filled by its job, named with its file
+// being created, or watched.
+enum SlotState : int { kFree, kFilling, kCreating, kWatched };
 struct Slot {
   std::atomic<int> state{kFree};
   char path[4096];
@@ -23,9 +25,15 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slot
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   g_ending.store(1);
-  // Still open: Windows allows it because CreateNewFile shares them for deletion.
-  for (Slot& slot : g_slots)
-    if (slot.state.load() == kWatched) std::remove(slot.path);
+  // A job creating its file finishes the creation first (a system call);
+  // when this handler interrupted that very job, the wait ends by its bound
+  // and the name is removed whether or not the file came to exist. Still
+  // open: Windows allows it because CreateNewFile shares them for deletion.
+  for (Slot& slot : g_slots) {
+    for (long wait = 0; wait < 1000000 && slot.state.load() == kCreating; ++wait) std::this_thread::yield();
+    const int state = slot.state.load();
+    if (state == kWatched || state == kCreating) std::remove(slot.path);
+  }
   // The signal is blocked while its handler runs: raised again with its
   // default action, it ends the program once the handler returns, and the
   // parent sees the signal's own status.
@@ -64,13 +72,20 @@ int WatchTemporary(const std::string& path) {
     int expected = kFree;
     if (!g_slots[k].state.compare_exchange_strong(expected, kFilling)) continue;
     std::memcpy(g_slots[k].path, path.c_str(), path.size() + 1);
-    g_slots[k].state.store(kWatched);
-    // A handler that ran on another thread before the slot was watched
-    // missed it: the file goes here instead.
-    if (g_ending.load()) std::remove(path.c_str());
+    g_slots[k].state.store(kCreating);
+    // Checked once the name is in place: a handler that set the flag after
+    // this sees the slot and waits for the creation.
+    if (g_ending.load()) {
+      g_slots[k].state.store(kFree);
+      return kEnding;
+    }
     return k;
   }
   return -1;
+}
+
+void TemporaryCreated(int slot) {
+  if (slot >= 0 && slot < static_cast<int>(kMaxJobs)) g_slots[slot].state.store(kWatched);
 }
 
 void ReleaseTemporary(int slot) {

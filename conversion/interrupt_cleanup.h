@@ -26,9 +26,14 @@ inline constexpr int kCleanedUpSignals[] = {
 void InstallInterruptCleanup();
 
 // The temporary files now being written, one per job at most, removed on an
-// interrupt. Watch gives the slot to release, or -1 when every slot is taken
-// (the temporary is then not watched).
+// interrupt. A name is watched before its file is created, so that no
+// moment is left where the file exists unwatched: WatchTemporary gives the
+// slot, or -1 when every slot is taken (the temporary is then not watched),
+// or kEnding when an interrupt is ending the program (create nothing then).
+// TemporaryCreated says the file exists; ReleaseTemporary frees the slot.
+constexpr int kEnding = -2;
 int WatchTemporary(const std::string& path);
+void TemporaryCreated(int slot);
 void ReleaseTemporary(int slot);
 
 }  // namespace tessaline

@@ -32,7 +32,7 @@ std::string TemporaryName(const std::string& folder, std::string name, const cha
 
 // Creates a new, empty temporary beside path ("x.wrl" gives ".x.wrl.1a2b3c.tmp"),
 // open for writing; an existing file of that name is never taken.
-std::FILE* CreateTemporary(const std::string& path, std::string& temporary, int& error) {
+std::FILE* CreateTemporary(const std::string& path, std::string& temporary, int& slot, int& error) {
   // Jobs create temporaries at once: each thread draws its own names.
   thread_local std::mt19937 generator{std::random_device{}()};
   const fs::path target = PathOf(path);
@@ -43,8 +43,18 @@ std::FILE* CreateTemporary(const std::string& path, std::string& temporary, int&
     std::snprintf(suffix, sizeof suffix, ".%06x.tmp", static_cast<unsigned>(generator() & 0xffffff));
     const std::string name = TemporaryName(folder, file, suffix);
     temporary = folder.empty() ? name : TextOf(target.parent_path() / PathOf(name));
+    // Watched before it exists, so an interrupt never finds it unwatched.
+    slot = WatchTemporary(temporary);
+    if (slot == kEnding) {
+      error = EINTR;
+      return nullptr;
+    }
     std::FILE* created = CreateNewFile(temporary, error);
-    if (created != nullptr) return created;
+    if (created != nullptr) {
+      TemporaryCreated(slot);
+      return created;
+    }
+    ReleaseTemporary(slot);
     if (error != EEXIST) return nullptr;
   }
   return nullptr;
@@ -66,7 +76,7 @@ std::string WriteAndClose(textio::FileSink& out, bool ok, const std::function<vo
 // out of scope unless it was renamed into place: also when a writer throws.
 class WatchedTemporary {
  public:
-  explicit WatchedTemporary(const std::string& path) : path_(path), slot_(WatchTemporary(path)) {}
+  WatchedTemporary(const std::string& path, int slot) : path_(path), slot_(slot) {}
   ~WatchedTemporary() {
     if (!renamed_) std::remove(path_.c_str());
     ReleaseTemporary(slot_);
@@ -96,9 +106,10 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
 
   std::string temporary;
   int error = 0;
-  std::FILE* file = CreateTemporary(path, temporary, error);
+  int slot = -1;
+  std::FILE* file = CreateTemporary(path, temporary, slot, error);
   if (file == nullptr) return Status::Error("cannot create a file beside it: " + Reason(error, "unknown error"));
-  WatchedTemporary watched(temporary);
+  WatchedTemporary watched(temporary, slot);
   textio::FileSink out;  // closed before the temporary is removed, which Windows needs
   errno = 0;
   const std::string written = WriteAndClose(out, out.adopt(file), write);
