@@ -23,7 +23,6 @@ struct ShapeClass {
 };
 
 inline constexpr float kBallRadius = 0.3f;
-inline constexpr float kStickRadius = 0.05f;
 
 struct Ball {
   AtomIndex atom;
@@ -79,14 +78,6 @@ struct MeanColor {
   double red, green, blue;
 };
 MeanColor StickColor(const Scene& scene, const Stick& stick);
-
-// An anchor's description: "C   - Atom #12" (the two symbol columns as
-// read), "1.53 Angstroms" for a bond is the encoding's, from its length.
-std::string AtomDescription(const Atom& atom);
-
-// Where an anchor links: "1abc.htm#A12", "1abc.htm#A7+12"; "#" without a report.
-std::string AtomLink(const Scene& scene, const Atom& atom);
-std::string BondLink(const Scene& scene, const Atom& first, const Atom& second);
 
 // A file name as a relative address: '#' and '%' and every byte that is not
 // printable ASCII are percent-encoded, so that a browser reads the whole
