@@ -1,6 +1,7 @@
 #include "app/converter_dlg.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,8 +11,9 @@
 #include "app/data_exchange.h"
 #include "app/file_choosers.h"
 #include "app/output_names.h"
+#include "conversion/convert.h"
 #include "conversion/measured_output.h"
-#include "conversion/replace_file.h"
+#include "conversion/output_file.h"
 #include "formats/format_list.h"
 #include "scene/scene.h"
 #include "textio/size_tally.h"
@@ -115,27 +117,28 @@ bool CConverterDlg::OnPaint() {
 
 HCURSOR CConverterDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
-tessaline::PdbReadOptions CConverterDlg::ReadOptions() const {
-  tessaline::BondRules bonds;
-  bonds.useConect = m_useConect != 0;
-  if (m_useMaxBondLength != 0) bonds.maxBondLength = m_maxBondLength;
-  return tessaline::PdbReadOptions::Dialog(bonds);
+// The dialog's settings as the conversion takes them, with its read limits
+// and size limit as policy.
+tessaline::ConversionSettings CConverterDlg::Settings() const {
+  tessaline::ConversionSettings settings;
+  settings.readLimits = tessaline::ReadLimits::kDialog;
+  settings.maxOutputSize = kMaxOutputSize;
+  settings.useConect = m_useConect != 0;
+  settings.useMaxBondLength = m_useMaxBondLength != 0;
+  settings.maxBondLength = m_maxBondLength;
+  settings.style = static_cast<tessaline::DisplayStyle>(m_displayMode);
+  settings.anchorAtoms = m_anchorAtoms != 0;
+  settings.anchorBonds = m_anchorBonds != 0;
+  settings.hideHydrogens = m_hideHydrogens != 0;
+  settings.linkToHtml = m_linkToHtml != 0;
+  return settings;
 }
 
-tessaline::SceneOptions CConverterDlg::SceneOptions() const {
-  tessaline::SceneOptions scene;
-  scene.style = static_cast<tessaline::DisplayStyle>(m_displayMode);
-  scene.anchorAtoms = m_anchorAtoms != 0;
-  scene.anchorBonds = m_anchorBonds != 0;
-  scene.hideHydrogens = m_hideHydrogens != 0;
-  if (m_linkToHtml != 0) scene.reportLink = tessaline::FileNameOf(m_paths.of(tessaline::kHtmlReportId));
-  return scene;
-}
-
-// A file that cannot be opened leaves the molecule as it was; a read that
-// stops early keeps the atoms read so far. Either is said in a message.
+// A PDB or mmCIF file, either packed with gzip. A file that cannot be read
+// leaves the molecule as it was; a read that stops early keeps the atoms read
+// so far. Either is said in a message.
 bool CConverterDlg::Read(const std::string& path) {
-  tessaline::PdbReadResult result = tessaline::ReadPdbFile(path, ReadOptions());
+  tessaline::PdbReadResult result = tessaline::ReadInput(path, tessaline::ReadOptionsFor(Settings())).read;
   const std::string problem = app::ReadMessage(path, result);
   const bool opened = result.stop != tessaline::PdbReadResult::Stop::kCannotOpen;
   if (opened) m_molecule = std::move(result.molecule);
@@ -152,17 +155,18 @@ void CConverterDlg::OnOpenPdb() {
   std::string name = app::RunOpenPdbChooser();
   // Cancelled: no path is touched and nothing is read.
   if (!app::IsUsableChosenName(name)) return;
-  tessaline::OutputPaths paths = *tessaline::PathsBesideInput(name);
-  if (!Read(name)) return;
+  std::optional<tessaline::OutputPaths> paths = tessaline::PathsBesideInput(name);
+  if (!paths || !Read(name)) return;
   // Moves cannot fail: the names change only together.
   m_pdbPath = std::move(name);
-  m_paths = std::move(paths);
+  m_paths = std::move(*paths);
 }
 
 void CConverterDlg::OnSaveVrmlAs() {
   const std::string name = app::RunSaveVrmlChooser();
   if (!app::IsUsableChosenName(name)) return;
-  m_paths = *tessaline::PathsBesideWorld(name);
+  std::optional<tessaline::OutputPaths> paths = tessaline::PathsBesideWorld(name);
+  if (paths) m_paths = std::move(*paths);
 }
 
 void CConverterDlg::OnRereadPdb() {
@@ -177,16 +181,17 @@ void CConverterDlg::OnRereadPdb() {
 void CConverterDlg::MakeOutput(std::string_view id) {
   const std::string& path = m_paths.of(id);
   if (path.empty() || app::WritesOverInput(path, m_pdbPath)) return;
-  const tessaline::SceneOptions options = SceneOptions();
+  const tessaline::ConversionSettings settings = Settings();
+  const tessaline::SceneOptions options = tessaline::SceneOptionsFor(settings, m_paths);
   tessaline::Scene scene =
-      tessaline::BuildScene(m_molecule, options, {tessaline::RibbonTestBudget(kMaxOutputSize)});
+      tessaline::BuildScene(m_molecule, options, {tessaline::RibbonTestBudget(settings.maxOutputSize)});
   const std::string worldName = tessaline::FileNameOf(m_paths.of(tessaline::kWorldId));
   const std::string reportName = tessaline::FileNameOf(m_paths.of(tessaline::kHtmlReportId));
   const tessaline::OutputContext context{m_molecule, scene, worldName, reportName};
   const tessaline::OutputFormat& format = tessaline::OutputFormats()[tessaline::FormatIndex(id)];
   tessaline::MeasuredOutput measured = tessaline::Measure(format, context);
-  if (measured.size > kMaxOutputSize) {
-    if (AppMessageBox(m_hWnd, app::SizeQuestion(path, measured.size, kMaxOutputSize).c_str(),
+  if (measured.size > settings.maxOutputSize) {
+    if (AppMessageBox(m_hWnd, app::SizeQuestion(path, measured.size, settings.maxOutputSize).c_str(),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
       return;
     }
@@ -196,7 +201,7 @@ void CConverterDlg::MakeOutput(std::string_view id) {
       measured.bytes.reset();
     }
   }
-  const tessaline::Status written = tessaline::ReplaceFile(
+  const tessaline::Status written = tessaline::WriteOutputFile(
       path, [&](textio::ByteSink& sink) { tessaline::WriteMeasured(format, context, measured, sink); });
   if (!written.ok()) AppMessageBox(m_hWnd, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -5,9 +5,8 @@
 #include "app/dialog.h"
 #include "app/resource.h"
 #include "molecule/molecule.h"
-#include "molecule/pdb_reader.h"
 #include "conversion/name_rules.h"
-#include "scene/scene_options.h"
+#include "conversion/settings.h"
 
 // The main dialog: bond, display and anchor settings, and the seven command
 // buttons that read the chosen file and write its outputs. Between commands
@@ -45,8 +44,7 @@ class CConverterDlg : public CDialog {
   HCURSOR OnQueryDragIcon();
 
  private:
-  tessaline::PdbReadOptions ReadOptions() const;
-  tessaline::SceneOptions SceneOptions() const;
+  tessaline::ConversionSettings Settings() const;
   // Writes the output of the format with this id, as the three commands do.
   void MakeOutput(std::string_view id);
   // Reads path into the molecule; false when it cannot be opened.

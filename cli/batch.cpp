@@ -156,10 +156,11 @@ class Batch {
         return Fail(result, input + ": the viewer's script " + runtime + " would overwrite an input of the run");
     }
 
-    tessaline::Molecule molecule;
-    const InputRead read = ReadInput(input, o_, molecule);
-    if (!read.status.ok()) return Fail(result, input + ": " + read.status.reason());
+    // Any stop before the end is a failure: nothing is written for it.
+    const InputRead read = ReadInput(input, ReadOptionsFor(o_));
+    if (!read.read.complete()) return Fail(result, input + ": " + read.read.status.reason());
     if (!read.warning.empty()) result.lines.emplace_back(true, input + ": warning: " + read.warning);
+    const tessaline::Molecule& molecule = read.read.molecule;
 
     Decide(k, true);
     const std::vector<std::string> errors = WriteOutputs(molecule, *plan.paths, o_, input, viewerScript_);

@@ -27,7 +27,7 @@ PdbReadOptions ReadOptionsFor(const ConversionSettings& o) {
   BondRules bonds;
   bonds.useConect = o.useConect;
   if (o.useMaxBondLength) bonds.maxBondLength = o.maxBondLength;
-  return PdbReadOptions::AnySize(bonds);
+  return o.readLimits == ReadLimits::kDialog ? PdbReadOptions::Dialog(bonds) : PdbReadOptions::AnySize(bonds);
 }
 
 SceneOptions SceneOptionsFor(const ConversionSettings& o, const OutputPaths& paths) {
@@ -72,55 +72,61 @@ std::string LineOfEnd(const std::string& text) {
   return "line " + std::to_string(newlines + 1) + ": ";
 }
 
+// Nothing could be read, for this reason.
+InputRead NothingRead(Status why) {
+  InputRead read;
+  read.read.stop = PdbReadResult::Stop::kCannotOpen;
+  read.read.status = std::move(why);
+  return read;
+}
+
 // The molecule of an mmCIF file, read from source, by way of its PDB text.
 InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::string& input,
-                    const PdbReadOptions& options, Molecule& molecule) {
+                    const PdbReadOptions& options) {
   textio::AllBytes mmcif = textio::ReadAll(*source);
   source.reset();
-  if (!mmcif.failure.empty()) return {Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure), ""};
+  if (!mmcif.failure.empty()) return NothingRead(Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure));
   std::string pdb;
   const Status converted = MmcifToPdb(mmcif.bytes, FileNameOf(input), pdb);
-  if (!converted.ok()) return {converted, ""};
+  if (!converted.ok()) return NothingRead(converted);
   mmcif.bytes = std::string();
   textio::LineReader reader;
   (void)reader.open(std::make_unique<textio::MemorySource>(std::move(pdb)));
-  PdbReadResult result = ReadPdb(reader, options);
-  if (!result.complete()) return {result.status, ""};
-  molecule = std::move(result.molecule);
-  return {result.status, ConversionWarning("", reader, molecule)};
+  InputRead read{ReadPdb(reader, options), ""};
+  if (read.read.complete()) read.warning = ConversionWarning("", reader, read.read.molecule);
+  return read;
 }
 
-InputRead ReadOpenedInput(const std::string& input, const ConversionSettings& o, Molecule& molecule) {
+InputRead ReadOpenedInput(const std::string& input, const PdbReadOptions& options) {
   const InputKind kind = KindOfInput(FileNameOf(input));
   errno = 0;
   std::unique_ptr<textio::ByteSource> source = textio::FileSource::Open(input);
-  if (source == nullptr) return {CannotOpen(), ""};
+  if (source == nullptr) return NothingRead(CannotOpen());
   if (kind.gzip) source = GzipSource(std::move(source));
-  if (source == nullptr) return {Status::Error("out of memory"), ""};
-  if (kind.mmcif) return ReadMmcif(std::move(source), input, ReadOptionsFor(o), molecule);
+  if (source == nullptr) return NothingRead(Status::Error("out of memory"));
+  if (kind.mmcif) return ReadMmcif(std::move(source), input, options);
 
   textio::LineReader reader;
   errno = 0;
   if (!reader.open(std::move(source))) {
-    if (kind.gzip && !reader.failure().empty()) return {Status::Error("line 1: " + reader.failure()), ""};
-    return {CannotOpen(), ""};
+    if (kind.gzip && !reader.failure().empty()) return NothingRead(Status::Error("line 1: " + reader.failure()));
+    return NothingRead(CannotOpen());
   }
   const std::string firstBytes = ProblemInFirstBytes(reader.buffered());
-  PdbReadResult result = ReadPdb(reader, ReadOptionsFor(o));
-  if (!result.complete()) return {result.status, ""};
-  molecule = std::move(result.molecule);
-  return {result.status, ConversionWarning(firstBytes, reader, molecule)};
+  InputRead read{ReadPdb(reader, options), ""};
+  if (read.read.complete()) read.warning = ConversionWarning(firstBytes, reader, read.read.molecule);
+  return read;
 }
 
 }  // namespace
 
-InputRead ReadInput(const std::string& input, const ConversionSettings& o, Molecule& molecule) {
+InputRead ReadInput(const std::string& input, const PdbReadOptions& options) {
   const Status checked = CheckInputFile(input);
-  if (!checked.ok()) return {checked, ""};
+  if (!checked.ok()) return NothingRead(checked);
   try {
-    return ReadOpenedInput(input, o, molecule);
+    return ReadOpenedInput(input, options);
   } catch (const std::bad_alloc&) {
-    return {Status::Error("out of memory while reading"), ""};
+    return NothingRead(Status::Error("out of memory while reading"));
   }
 }
 

@@ -12,7 +12,7 @@
 
 namespace tessaline {
 
-// The reader's options for the bond settings: files of any size.
+// The reader's options for the bond settings and read limits.
 PdbReadOptions ReadOptionsFor(const ConversionSettings& settings);
 
 // The world's options; links name the report by the path it really gets.
@@ -23,18 +23,20 @@ SceneOptions SceneOptionsFor(const ConversionSettings& settings, const OutputPat
 // other judgement of the input, its name included.
 Status CheckInputFile(const std::string& input);
 
-// What reading one input gave: ok or why it failed, and a warning line ("" for
+// What reading one input gave: the reader's result (kCannotOpen, with the
+// reason, when nothing could be read: not a file, cannot open, a damaged
+// packed or mmCIF file, memory that ran out), and a warning line ("" for
 // none) when the read succeeded but looks unlike what was meant.
 struct InputRead {
-  Status status;
+  PdbReadResult read;
   std::string warning;
 };
 
-// Reads input into molecule: a PDB file, or by its name (conversion/input_kind.h)
-// an mmCIF file, either packed with gzip. A read that stops early, a damaged
-// or cut-short file and memory that runs out are failures: nothing is
-// written for that input.
-InputRead ReadInput(const std::string& input, const ConversionSettings& settings, Molecule& molecule);
+// Reads input: a PDB file, or by its name (conversion/input_kind.h) an mmCIF
+// file, either packed with gzip. The options are the caller's policy: the
+// batch tool takes any size and treats a read that stops early as a failure,
+// the dialog stops at its limits and keeps what was read before the stop.
+InputRead ReadInput(const std::string& input, const PdbReadOptions& options);
 
 // Writes the chosen outputs of the molecule read from input. Each error is
 // one "FILE: REASON" line; an output that fails does not stop the others. An

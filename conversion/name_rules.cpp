@@ -1,5 +1,6 @@
 #include "conversion/name_rules.h"
 
+#include "conversion/input_kind.h"
 #include "formats/format_list.h"
 
 namespace tessaline {
@@ -51,15 +52,25 @@ std::optional<std::string> ReplaceLastThreeCharacters(std::string_view name, std
 
 const std::string& OutputPaths::of(std::string_view id) const { return byFormat[FormatIndex(id)]; }
 
-std::optional<OutputPaths> PathsBesideInput(std::string_view input) {
-  if (input.size() < 3) return std::nullopt;
+namespace {
+
+// Every output named after name by the character rule.
+std::optional<OutputPaths> Beside(std::string_view name) {
   OutputPaths paths;
-  for (const OutputFormat* format : OutputFormats()) paths.byFormat.push_back(*ReplaceLastThree(input, format->suffix));
+  for (const OutputFormat* format : OutputFormats()) {
+    auto renamed = ReplaceLastThreeCharacters(name, format->suffix);
+    if (!renamed) return std::nullopt;
+    paths.byFormat.push_back(std::move(*renamed));
+  }
   return paths;
 }
 
+}  // namespace
+
+std::optional<OutputPaths> PathsBesideInput(std::string_view input) { return Beside(WithoutGzipSuffix(input)); }
+
 std::optional<OutputPaths> PathsBesideWorld(std::string_view vrml) {
-  auto paths = PathsBesideInput(vrml);
+  auto paths = Beside(vrml);
   if (paths) paths->byFormat[FormatIndex(kWorldId)] = std::string(vrml);
   return paths;
 }

@@ -27,11 +27,13 @@ std::optional<std::string> ReplaceLastThree(std::string_view name, std::string_v
 // molecule.wrl). A name that is not valid UTF-8 falls back to its bytes.
 std::optional<std::string> ReplaceLastThreeCharacters(std::string_view name, std::string_view suffix);
 
-// Every output beside the input under its base name, by the byte rule.
+// Every output beside the input, named by the character rule after the
+// whole path without a final .gz, as the dialog names them (the batch tool
+// names files by conversion/output_names.h).
 std::optional<OutputPaths> PathsBesideInput(std::string_view input);
 
 // The world at vrml exactly, the other outputs beside it (scene.wrl gives
-// scene.htm and scene.txt), by the byte rule.
+// scene.htm and scene.txt), by the character rule.
 std::optional<OutputPaths> PathsBesideWorld(std::string_view vrml);
 
 // The text after the last '\' or '/' of a path: how a world's links name

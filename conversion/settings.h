@@ -21,8 +21,13 @@ inline FormatSet DefaultFormats() {
   return set;
 }
 
-// The defaults are the dialog's.
+// How far a read goes: any size, or the dialog's limits (serials up to 4999,
+// 5000 atom records), where a read that stops keeps what came before.
+enum class ReadLimits { kAnySize, kDialog };
+
+// The defaults are the dialog's, but for the read limits.
 struct ConversionSettings {
+  ReadLimits readLimits = ReadLimits::kAnySize;
   bool useConect = true;
   bool useMaxBondLength = false;
   float maxBondLength = 1.7f;

@@ -32,6 +32,11 @@ TEST(AppOutputNames, ReplacesExactlyTheLastThreeCharacters) {
       {"C:\\a\\1ABC.PDB", "C:\\a\\1ABC.wrl"},
       {"C:\\a\\x.p", "C:\\a\\wrl"},
       {"abc", "wrl"},
+      // Names are UTF-8: characters, not bytes, are replaced.
+      {"C:\\m\\molecule.\xD0\xBF\xD0\xB4\xD0\xB1", "C:\\m\\molecule.wrl"},
+      // A packed input is named as what it unpacks to.
+      {"C:\\a\\1abc.cif.gz", "C:\\a\\1abc.wrl"},
+      {"C:\\a\\1abc.pdb.GZ", "C:\\a\\1abc.wrl"},
   };
   for (const auto& c : cases) EXPECT_EQ(tessaline::PathsBesideInput(c.name)->of("vrml"), c.vrml) << c.name;
 }
@@ -41,6 +46,9 @@ TEST(AppOutputNames, NamesTooShortForTheReplacementChangeNothing) {
     EXPECT_FALSE(app::IsUsableChosenName(name)) << name;
     EXPECT_FALSE(tessaline::ReplaceLastThree(name, "wrl")) << name;
   }
+  // Three bytes, two characters.
+  EXPECT_FALSE(tessaline::PathsBesideInput("a\xC3\xA9"));
+  EXPECT_FALSE(tessaline::PathsBesideWorld("a\xC3\xA9"));
   EXPECT_TRUE(app::IsUsableChosenName("abc"));
 }
 

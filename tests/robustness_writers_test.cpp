@@ -125,15 +125,17 @@ INSTANTIATE_TEST_SUITE_P(EachWriter, WriterFailure, ::testing::ValuesIn(kWriters
 // open and the molecule read before stays to be written, unchanged.
 TEST(InputFailure, AnInputThatVanishesBeforeTheReadLeavesTheMoleculeToWrite) {
   TempDir dir;
-  tessaline::ConversionSettings options;
-  tessaline::Molecule m;
-  ASSERT_TRUE(tessaline::ReadInput(SamplePath("small02.pdb"), options, m).status.ok());
+  const tessaline::PdbReadOptions options = tessaline::ReadOptionsFor({});
+  tessaline::Molecule m = tessaline::ReadInput(SamplePath("small02.pdb"), options).read.molecule;
+  ASSERT_EQ(m.size(), 36u);
   const std::string before = WorldOf(m) + HtmlReportOf(m) + TextReportOf(m);
 
   const std::string chosen = dir.file("chosen.pdb");
   WriteFile(chosen, AtomLine(1, " N  ", 0, 0, 0) + "\n");
   fs::remove(chosen);
-  EXPECT_EQ(tessaline::ReadInput(chosen, options, m).status.reason(), "cannot open: No such file or directory");
+  const tessaline::InputRead read = tessaline::ReadInput(chosen, options);
+  EXPECT_EQ(read.read.status.reason(), "cannot open: No such file or directory");
+  EXPECT_EQ(read.read.stop, tessaline::PdbReadResult::Stop::kCannotOpen);
   EXPECT_EQ(m.size(), 36u);
   EXPECT_TRUE(WorldOf(m) + HtmlReportOf(m) + TextReportOf(m) == before);
 }

@@ -49,6 +49,9 @@ cp "$tmp/work/1abc.pdb" "$tmp/work/model.wrl"
   echo "HETATM 6000  C99 336  3001     188.000 131.000  33.000  1.00 22.10           C"
   sed -n '21,$p' "$tmp/work/1abc.pdb"
 } > "$tmp/work/big.pdb"
+# The same packed with gzip, and under a name with an accent.
+gzip -c "$tmp/work/1abc.pdb" > "$tmp/work/packed.pdb.gz"
+cp "$tmp/work/1abc.pdb" "$tmp/work/molécule.pdb"
 # And 200 carbon atoms at one place: with a maximum bond length every two
 # are bonded, and the reports would list billions of dihedrals.
 awk 'BEGIN { for (i = 1; i <= 200; i++) printf "HETATM%5d  C1  336  3001     188.000 131.000  33.000  1.00 22.10           C\n", i }' \
@@ -66,6 +69,7 @@ reference scene 0,1,1.45,1,1,1,1,1 'Z:\work\out\scene.htm'
 reference badnumber 0,1,1.45,0,1,1,1,1 'Z:\work\1abc.htm'
 reference showh 0,1,1.45,1,1,1,0,1 'Z:\work\1abc.htm'
 reference stopped 1,0,1.7,0,0,0,0,0 'Z:\work\big.htm' big
+reference accent 1,0,1.7,0,1,0,0,1 'Z:\work\molécule.htm' molécule
 
 # The batch front end, when built, must write the same files for the same
 # settings: the dialog, the batch tool and the core then agree three ways.

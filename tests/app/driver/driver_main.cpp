@@ -331,6 +331,31 @@ void RunNamingSession(const std::string& exe) {
   Check(WaitForExit(program, 10000), "Exit ends the program");
 }
 
+// Inputs of the other kinds and names of any characters: a PDB file packed
+// with gzip is read and named as what it unpacks to; a report named in UTF-8
+// is linked by its percent-encoded UTF-8 bytes, as browsers look for it.
+void RunInputKindsSession(const std::string& exe) {
+  Program program;
+  if (!Check(StartProgram(exe, program), "the dialog opens for other inputs")) return;
+  HWND dialog = program.dialog;
+  Check(OpenPdb(program, Work("packed.pdb.gz")), "Open PDB on packed.pdb.gz");
+  MakeAll(dialog);
+  CheckOutputs("packed", "default", "a packed input");
+  Check(NoMessageBox(program), "a packed input reads without a message");
+
+  Click(dialog, kAnchorAtoms);
+  Click(dialog, kLinkToHtml);
+  const std::string accented = "mol\xC3\xA9" "cule";
+  Check(OpenPdb(program, Work(accented + ".pdb")), "Open PDB on a name with an accent");
+  MakeAll(dialog);
+  CheckOutputs(accented, "accent", "a name with an accent");
+  std::string world;
+  Check(ReadWholeFile(Work(accented + ".wrl"), world) && world.find("\"mol%C3%A9cule.htm#") != std::string::npos,
+        "the world links the report by its UTF-8 name, percent-encoded");
+  Click(dialog, kExit);
+  Check(WaitForExit(program, 10000), "Exit ends the program");
+}
+
 // The third run: commands that fail say so, name the file and change
 // nothing else; commands that succeed stay silent.
 void RunFailureSession(const std::string& exe) {
@@ -511,6 +536,7 @@ int main(int argc, char** argv) {
   CheckTemplateRectangles(exe);
   RunMainSession(exe);
   RunNamingSession(exe);
+  RunInputKindsSession(exe);
   RunFailureSession(exe);
   RunExceptionSession();
   RunClosingSessions(exe);

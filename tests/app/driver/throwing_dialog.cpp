@@ -5,7 +5,7 @@
 
 #include "app/dialog.h"
 #include "app/win_app.h"
-#include "conversion/replace_file.h"
+#include "conversion/output_file.h"
 #include "textio/text_writer.h"
 
 namespace {
@@ -23,7 +23,7 @@ class ThrowingDialog : public CDialog {
   bool OnClicked(int id) override {
     if (id == kThrowOutOfMemory) throw std::bad_alloc();
     if (id != kThrowWhileWriting) return false;
-    (void)tessaline::ReplaceFile(m_file, [](textio::ByteSink& sink) {
+    (void)tessaline::WriteOutputFile(m_file, [](textio::ByteSink& sink) {
       textio::TextWriter out(sink);
       out << "the first half of the new contents\n";
       out.flush();
