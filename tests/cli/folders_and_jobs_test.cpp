@@ -194,44 +194,74 @@ TEST(CliJobs, MessagesAndOutputsAreTheSameWhateverTheNumberOfJobs) {
 }
 
 // Every job's temporary goes when the run is ended: the program is stopped
-// while at least two jobs are writing theirs.
+// while at least two jobs are writing theirs. On a busy machine a run can end
+// before two jobs write at once; it is then tried again on larger inputs.
 TEST(CliJobs, ATerminationRemovesEveryJobsTemporary) {
-  TempDir dir;
-  std::vector<std::string> inputs;
-  for (const char* name : {"a.pdb", "b.pdb", "c.pdb"}) {
-    inputs.push_back(dir.file(name));
-    testing_support::WriteTiledSample("big4999.pdb", 60, 5000, inputs.back());
+  for (int tiles = 60; tiles <= 960; tiles *= 2) {
+    TempDir dir;
+    std::vector<std::string> inputs;
+    for (const char* name : {"a.pdb", "b.pdb", "c.pdb"}) {
+      inputs.push_back(dir.file(name));
+      testing_support::WriteTiledSample("big4999.pdb", tiles, 5000, inputs.back());
+    }
+    const std::string out = dir.file("out");
+    fs::create_directory(out);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      std::vector<const char*> argv = {TESSALINE_BATCH, "-q", "-j", "3", "-o", out.c_str()};
+      for (const std::string& input : inputs) argv.push_back(input.c_str());
+      argv.push_back(nullptr);
+      execv(TESSALINE_BATCH, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    auto temporaries = [&] {
+      std::size_t count = 0;
+      for (const auto& entry : fs::directory_iterator(out))
+        count += entry.path().filename().string().find(".tmp") != std::string::npos ? 1 : 0;
+      return count;
+    };
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (temporaries() < 2 && !(ended = waitpid(child, &status, WNOHANG) == child) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (ended) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      continue;
+    }
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(temporaries(), 0u);
+    return;
   }
-  const std::string out = dir.file("out");
-  fs::create_directory(out);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    std::vector<const char*> argv = {TESSALINE_BATCH, "-q", "-j", "3", "-o", out.c_str()};
-    for (const std::string& input : inputs) argv.push_back(input.c_str());
-    argv.push_back(nullptr);
-    execv(TESSALINE_BATCH, const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  auto temporaries = [&] {
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(out))
-      count += entry.path().filename().string().find(".tmp") != std::string::npos ? 1 : 0;
-    return count;
-  };
-  int status = 0;
-  bool ended = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (temporaries() < 2 && !(ended = waitpid(child, &status, WNOHANG) == child) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_FALSE(ended) << "the run ended before two jobs were writing, status " << status;
-  kill(child, SIGTERM);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(temporaries(), 0u);
+  FAIL() << "every run ended before two jobs were writing at once";
 }
+
+#ifdef TESSALINE_SIGNAL_SHIM
+// The moment a temporary has just been created, before the program can note
+// that it exists: a termination then, taken by the creating thread itself or
+// by another, still removes it.
+TEST(CliJobs, ATerminationRightAfterATemporaryIsCreatedRemovesIt) {
+  for (const char* how : {"thread", "process"}) {
+    TempDir dir;
+    std::vector<std::string> args = {"-q", "-j", "2", "-o", dir.file("out")};
+    fs::create_directory(dir.file("out"));
+    for (const char* name : {"a.pdb", "b.pdb", "c.pdb", "d.pdb"}) {
+      fs::copy_file(SamplePath("pept.pdb"), dir.file(name));
+      args.push_back(dir.file(name));
+    }
+    const Outcome run = RunShell(std::string("LD_PRELOAD=") + ShellQuote(TESSALINE_SIGNAL_SHIM) +
+                                 " TESSALINE_SHIM_SIGNAL=" + how + " " +
+                                 testing_support::CommandLine(TESSALINE_BATCH, args));
+    EXPECT_EQ(run.status, 128 + SIGTERM) << how << ": " << run.err;
+    EXPECT_TRUE(fs::is_empty(dir.file("out"))) << how << ": a file is left in the output folder";
+  }
+}
+#endif
 
 }  // namespace
 #endif
