@@ -241,24 +241,92 @@ TEST(CliJobs, ATerminationRemovesEveryJobsTemporary) {
   FAIL() << "every run ended before two jobs were writing at once";
 }
 
-#ifdef TESSALINE_SIGNAL_SHIM
-// The moment a temporary has just been created, before the program can note
-// that it exists: a termination then, taken by the creating thread itself or
-// by another, still removes it.
-TEST(CliJobs, ATerminationRightAfterATemporaryIsCreatedRemovesIt) {
-  for (const char* how : {"thread", "process"}) {
-    TempDir dir;
-    std::vector<std::string> args = {"-q", "-j", "2", "-o", dir.file("out")};
-    fs::create_directory(dir.file("out"));
-    for (const char* name : {"a.pdb", "b.pdb", "c.pdb", "d.pdb"}) {
-      fs::copy_file(SamplePath("pept.pdb"), dir.file(name));
-      args.push_back(dir.file(name));
+// Runs interrupted at moments spread over their whole length, by each
+// signal in turn: whenever the signal comes, no temporary survives it and
+// every output left is whole.
+TEST(CliJobs, RunsInterruptedAtAnyMomentLeaveNoTemporary) {
+  TempDir dir;
+  std::vector<std::string> inputs;
+  for (int k = 0; k < 8; ++k) {
+    inputs.push_back(dir.file("in" + std::to_string(k) + ".pdb"));
+    fs::copy_file(SamplePath(k % 2 == 0 ? "pept.pdb" : "big4999.pdb"), inputs.back());
+  }
+  const std::string whole = dir.file("whole");
+  fs::create_directory(whole);
+  std::vector<std::string> args = {"-q", "-o", whole};
+  args.insert(args.end(), inputs.begin(), inputs.end());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunBatch(args).status, 0);
+  const auto length = std::chrono::steady_clock::now() - start;
+
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU, SIGALRM};
+  for (int run = 0; run < 40; ++run) {
+    const std::string out = dir.file("out" + std::to_string(run));
+    fs::create_directory(out);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      std::vector<const char*> argv = {TESSALINE_BATCH, "-q", "-j", run % 2 == 0 ? "1" : "2", "-o", out.c_str()};
+      for (const std::string& input : inputs) argv.push_back(input.c_str());
+      argv.push_back(nullptr);
+      execv(TESSALINE_BATCH, const_cast<char* const*>(argv.data()));
+      _exit(127);
     }
-    const Outcome run = RunShell(std::string("LD_PRELOAD=") + ShellQuote(TESSALINE_SIGNAL_SHIM) +
-                                 " TESSALINE_SHIM_SIGNAL=" + how + " " +
-                                 testing_support::CommandLine(TESSALINE_BATCH, args));
-    EXPECT_EQ(run.status, 128 + SIGTERM) << how << ": " << run.err;
-    EXPECT_TRUE(fs::is_empty(dir.file("out"))) << how << ": a file is left in the output folder";
+    std::this_thread::sleep_for(length * ((run * 7) % 40) / 40);
+    kill(child, signals[run % 8]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    for (const auto& entry : fs::directory_iterator(out)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(fs::exists(whole + "/" + name) && ReadFile(entry.path().string()) == ReadFile(whole + "/" + name))
+          << "run " << run << ", signal " << signals[run % 8] << ": " << name << " is left and is not a whole output";
+    }
+  }
+}
+
+#ifdef TESSALINE_SIGNAL_SHIM
+// The moment the n-th temporary has just been created, before the program
+// can note that it exists: a signal then, taken by the creating thread
+// itself or by another, still removes it, and the program ends by that
+// signal. An output finished and renamed into place in the meantime is whole.
+TEST(CliJobs, ATerminationRightAfterATemporaryIsCreatedRemovesIt) {
+  TempDir dir;
+  std::vector<std::string> inputs;
+  for (const char* name : {"a.pdb", "b.pdb", "c.pdb", "d.pdb"}) {
+    inputs.push_back(dir.file(name));
+    fs::copy_file(SamplePath("pept.pdb"), inputs.back());
+  }
+  std::vector<std::string> whole = {"-q", "-o", dir.file("whole")};
+  whole.insert(whole.end(), inputs.begin(), inputs.end());
+  fs::create_directory(dir.file("whole"));
+  ASSERT_EQ(RunBatch(whole).status, 0);
+
+  const struct {
+    const char* how;
+    int signal;
+    int at;
+  } cases[] = {{"thread", SIGTERM, 1}, {"process", SIGTERM, 1}, {"thread", SIGINT, 2},   {"process", SIGHUP, 3},
+               {"thread", SIGXCPU, 5}, {"process", SIGUSR1, 7}, {"process", SIGPIPE, 12}};
+  for (const auto& c : cases) {
+    for (const char* jobs : {"1", "2"}) {
+      const std::string what = std::string(c.how) + ", signal " + std::to_string(c.signal) + " after temporary " +
+                               std::to_string(c.at) + ", -j " + jobs;
+      const std::string out = dir.file("out " + what);
+      fs::create_directory(out);
+      std::vector<std::string> args = {"-q", "-j", jobs, "-o", out};
+      args.insert(args.end(), inputs.begin(), inputs.end());
+      const Outcome run = RunShell(std::string("LD_PRELOAD=") + ShellQuote(TESSALINE_SIGNAL_SHIM) +
+                                   " TESSALINE_SHIM_SIGNAL=" + c.how + " TESSALINE_SHIM_SIGNO=" +
+                                   std::to_string(c.signal) + " TESSALINE_SHIM_AT=" + std::to_string(c.at) + " " +
+                                   testing_support::CommandLine(TESSALINE_BATCH, args));
+      EXPECT_EQ(run.status, 128 + c.signal) << what << ": " << run.err;
+      for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(fs::exists(dir.file("whole/" + name)) &&
+                    ReadFile(entry.path().string()) == ReadFile(dir.file("whole/" + name)))
+            << what << ": " << name << " is left and is not a whole output";
+      }
+    }
   }
 }
 #endif
