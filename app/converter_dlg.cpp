@@ -201,8 +201,11 @@ void CConverterDlg::MakeOutput(std::string_view id) {
       measured.bytes.reset();
     }
   }
+  const tessaline::OutputName name = m_paths.worldNamed && id == tessaline::kWorldId
+                                         ? tessaline::OutputName::kNamed
+                                         : tessaline::OutputName::kPlanned;
   const tessaline::Status written = tessaline::WriteOutputFile(
-      path, [&](textio::ByteSink& sink) { tessaline::WriteMeasured(format, context, measured, sink); });
+      path, [&](textio::ByteSink& sink) { tessaline::WriteMeasured(format, context, measured, sink); }, name);
   if (!written.ok()) AppMessageBox(m_hWnd, app::WriteMessage(path, written).c_str(), MB_OK | MB_ICONERROR);
 }
 

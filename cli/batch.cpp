@@ -57,6 +57,7 @@ std::optional<OutputPaths> OutputsFor(const std::string& input, const BatchOptio
     OutputPaths device;
     device.byFormat.resize(tessaline::OutputFormats().size);
     device.byFormat[tessaline::FormatIndex(tessaline::kWorldId)] = o.vrmlOut;
+    device.worldNamed = true;
     return device;
   }
   return OutputsForWorld(o.vrmlOut);

@@ -158,8 +158,9 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
     const std::string& path = paths.byFormat[i];
     const MeasuredOutput measured = Measure(format, context);
     if (!fits(format, path, measured.size)) continue;
-    const Status written =
-        WriteOutputFile(path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); });
+    const OutputName name = paths.worldNamed && i == FormatIndex(kWorldId) ? OutputName::kNamed : OutputName::kPlanned;
+    const Status written = WriteOutputFile(
+        path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); }, name);
     if (!written.ok()) errors.push_back(path + ": " + written.reason());
     if (&format == &list[FormatIndex(kViewerPageId)]) {
       const std::string error = WriteViewerRuntimeBeside(path, scriptLock);

@@ -71,7 +71,10 @@ std::optional<OutputPaths> PathsBesideInput(std::string_view input) { return Bes
 
 std::optional<OutputPaths> PathsBesideWorld(std::string_view vrml) {
   auto paths = Beside(vrml);
-  if (paths) paths->byFormat[FormatIndex(kWorldId)] = std::string(vrml);
+  if (paths) {
+    paths->byFormat[FormatIndex(kWorldId)] = std::string(vrml);
+    paths->worldNamed = true;
+  }
   return paths;
 }
 

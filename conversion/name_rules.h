@@ -15,6 +15,8 @@ namespace tessaline {
 // a device).
 struct OutputPaths {
   std::vector<std::string> byFormat;
+  // Whether the world's path was named by the person rather than planned.
+  bool worldNamed = false;
   const std::string& of(std::string_view id) const;
 };
 

@@ -94,9 +94,12 @@ class WatchedTemporary {
 
 }  // namespace
 
-tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write) {
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
+                                  OutputName name) {
   using tessaline::Status;
-  if (IsDeviceOrPipe(path)) {
+  if (name == OutputName::kPlanned && IsSpecialFile(path))
+    return Status::Error("is a device, pipe or socket, not a file; not written");
+  if (name == OutputName::kNamed && IsDeviceOrPipe(path)) {
     textio::FileSink out;
     errno = 0;
     const bool opened = out.open(path);

@@ -10,12 +10,21 @@ class ByteSink;
 
 namespace tessaline {
 
+// Where an output's name comes from: named by the person (the world's path
+// given or chosen), or planned by the program (beside the input, in an
+// output folder, the viewer's script).
+enum class OutputName { kPlanned, kNamed };
+
 // Writes path through a temporary file in the same folder that is renamed
 // over path only once it is complete and closed. On any failure the
-// temporary is removed and an existing file at path is left as it was.
-// A device or pipe at path (/dev/stdout, /dev/null) is written in place:
-// renaming over it would replace the device itself.
+// temporary is removed and an existing file at path is left as it was. A
+// link at path is replaced, never written through.
+// A named device or pipe (/dev/stdout, /dev/null, NUL) is written in place:
+// renaming over it would replace the device itself. A planned name that is
+// a device, pipe or socket is refused: it was met, not asked for, and
+// opening a pipe could wait for ever.
 // The writer's own result is not needed: the stream's state is the judge.
-tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write);
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
+                                  OutputName name = OutputName::kPlanned);
 
 }  // namespace tessaline

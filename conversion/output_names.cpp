@@ -21,7 +21,10 @@ std::optional<OutputPaths> Outputs(const fs::path& folder, const std::string& na
     if (!renamed) return std::nullopt;
     paths.byFormat.push_back(folder.empty() ? *renamed : TextOf(folder / PathOf(*renamed)));
   }
-  if (world != nullptr) paths.byFormat[FormatIndex(kWorldId)] = *world;
+  if (world != nullptr) {
+    paths.byFormat[FormatIndex(kWorldId)] = *world;
+    paths.worldNamed = true;
+  }
   return paths;
 }
 

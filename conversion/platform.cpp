@@ -123,11 +123,16 @@ namespace {
 // /dev/stdout, /dev/fd/1 and /proc/self/fd/1 name the program's own streams,
 // whatever they lead to (a terminal, a pipe, a file the shell opened): a
 // rename over one would replace the name in /dev, not write the stream.
+// Other names under /proc (/proc/self/cwd/x.wrl) are judged by what they
+// reach.
 bool NamesAStream(const std::string& path) {
   std::error_code ignored;
   const std::string absolute = std::filesystem::absolute(PathOf(path), ignored).lexically_normal().string();
-  return absolute == "/dev/stdout" || absolute == "/dev/stderr" || absolute.rfind("/dev/fd/", 0) == 0 ||
-         absolute.rfind("/proc/", 0) == 0;
+  if (absolute == "/dev/stdout" || absolute == "/dev/stderr" || absolute.rfind("/dev/fd/", 0) == 0) return true;
+  if (absolute.rfind("/proc/", 0) != 0) return false;
+  const std::size_t fd = absolute.find("/fd/");
+  return fd != std::string::npos && absolute.find('/', fd + 4) == std::string::npos &&
+         absolute.find('/', 6) == fd;
 }
 
 }  // namespace
@@ -143,6 +148,16 @@ bool IsDeviceOrPipe(const std::string& path) {
   const auto status = std::filesystem::status(PathOf(path), ignored);
   return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
          !std::filesystem::is_directory(status);
+}
+
+bool IsSpecialFile(const std::string& path) {
+#ifdef _WIN32
+  if (IsReservedName(path)) return true;
+#endif
+  std::error_code ignored;
+  const auto status = std::filesystem::symlink_status(PathOf(path), ignored);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status) && !std::filesystem::is_symlink(status);
 }
 
 bool NameFits(const std::string& folder, const std::string& name) {

@@ -22,6 +22,10 @@ std::FILE* CreateNewFile(const std::string& path, int& error);
 // with any extension, as NUL.wrl.
 bool IsDeviceOrPipe(const std::string& path);
 
+// Whether path itself, not what a link there leads to, is a device, a
+// FIFO or a socket; on Windows also a reserved name (NUL.wrl).
+bool IsSpecialFile(const std::string& path);
+
 // Whether name (one path component) is short enough for the file system of
 // folder ("" for the current one): 255 bytes on most, fewer on some.
 bool NameFits(const std::string& folder, const std::string& name);

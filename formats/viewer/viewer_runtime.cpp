@@ -1,5 +1,6 @@
 #include "formats/viewer/viewer_runtime.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "textio/text_writer.h"
@@ -11,6 +12,9 @@ void WriteViewerRuntime(textio::TextWriter& out) {
 }
 
 bool HoldsViewerRuntime(const std::string& path) {
+  // Only a file of its own: a link is replaced, and a pipe is never opened.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string expected;

@@ -468,6 +468,30 @@ TEST(CliBatch, ADeviceAsTheWorldIsWrittenInPlace) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// Names met by planning, not given: a link there is replaced by the output,
+// never written through (to a file, a device or a pipe), and a pipe or socket
+// there is refused with its line, never opened, while the run goes on.
+TEST(CliBatch, PlannedNamesThatAreNotFilesAreNeverWrittenThrough) {
+  TempDir dir;
+  const std::string out = In(dir, "out");
+  fs::create_directory(out);
+  WriteFile(In(dir, "victim"), "KEEP");
+  ASSERT_EQ(mkfifo(In(dir, "fifo").c_str(), 0600), 0);
+  fs::create_symlink(In(dir, "victim"), out + "/small02.wrl");
+  fs::create_symlink("/dev/full", out + "/small02.htm");
+  fs::create_symlink(In(dir, "fifo"), out + "/small02.txt");
+  ASSERT_EQ(mkfifo((out + "/pept.wrl").c_str(), 0600), 0);
+
+  const Outcome run = RunBatch({"-q", "-o", out, Sample("small02"), Sample("pept")}, "timeout 60 ");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "tessaline-batch: " + out + "/pept.wrl: is a device, pipe or socket, not a file; not written\n");
+  EXPECT_EQ(ReadFile(In(dir, "victim")), "KEEP");
+  for (const char* name : {"small02.wrl", "small02.htm", "small02.txt", "pept.htm", "pept.txt"})
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/" + name))) << name;
+  EXPECT_TRUE(fs::is_fifo(out + "/pept.wrl"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
   TempDir dir;
   WriteFile(In(dir, "small02.wrl"), "GOOD");

@@ -59,17 +59,24 @@ TEST(CliOutputFile, AFolderInTheWayIsReportedAndKept) {
 
 // A writer that runs out of memory halfway leaves the old file and no
 // temporary; the exception goes on to the caller, which reports it.
+// Also when the file is reached through /proc, planned or named.
 TEST(CliOutputFile, AWriterThatThrowsKeepsTheOldFileAndRemovesTheTemporary) {
   TempDir dir;
-  WriteFile(dir.file("a.wrl"), "old");
   const auto throwing = [](textio::ByteSink& sink) {
     textio::TextWriter out(sink);
     out << std::string(100000, 'x');
     throw std::bad_alloc();
   };
-  EXPECT_THROW((void)tessaline::WriteOutputFile(dir.file("a.wrl"), throwing), std::bad_alloc);
-  EXPECT_EQ(ReadFile(dir.file("a.wrl")), "old");
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"});
+  std::vector<std::string> paths = {dir.file("a.wrl")};
+  if (std::filesystem::exists("/proc/self/root")) paths.push_back("/proc/self/root" + dir.file("a.wrl"));
+  for (const std::string& path : paths) {
+    for (const auto name : {tessaline::OutputName::kPlanned, tessaline::OutputName::kNamed}) {
+      WriteFile(dir.file("a.wrl"), "old");
+      EXPECT_THROW((void)tessaline::WriteOutputFile(path, throwing, name), std::bad_alloc);
+      EXPECT_EQ(ReadFile(dir.file("a.wrl")), "old") << path;
+      EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.wrl"}) << path;
+    }
+  }
 }
 
 TEST(CliOutputFile, AMissingFolderIsReported) {
@@ -80,10 +87,16 @@ TEST(CliOutputFile, AMissingFolderIsReported) {
 }
 
 #ifndef _WIN32
+// Named devices are written in place; planned names that are devices are
+// refused.
 TEST(CliOutputFile, DevicesAreWrittenInPlaceNeverReplaced) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_TRUE(tessaline::WriteOutputFile("/dev/null", WriteLines).ok());
-  EXPECT_EQ(tessaline::WriteOutputFile("/dev/full", WriteLines).reason(), "cannot write: No space left on device");
+  using tessaline::OutputName;
+  EXPECT_TRUE(tessaline::WriteOutputFile("/dev/null", WriteLines, OutputName::kNamed).ok());
+  EXPECT_EQ(tessaline::WriteOutputFile("/dev/full", WriteLines, OutputName::kNamed).reason(),
+            "cannot write: No space left on device");
+  EXPECT_EQ(tessaline::WriteOutputFile("/dev/null", WriteLines).reason(),
+            "is a device, pipe or socket, not a file; not written");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   for (const std::string& name : Entries("/dev")) EXPECT_NE(name.rfind(".full.", 0), 0u) << name;

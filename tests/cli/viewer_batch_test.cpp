@@ -2,6 +2,7 @@
 // whatever --only leaves out, the shared script is the one built from the
 // npm packages and is written once, and never over an input. POSIX shell only.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -80,6 +81,12 @@ TEST(ViewerBatch, SharedScriptIsWrittenOnlyWhenMissingOrDifferent) {
   WriteFile(runtime, "stale");
   ASSERT_EQ(Batch(run), 0);
   EXPECT_TRUE(ReadFile(runtime) == ReadFile(TESSALINE_VIEWER_RUNTIME));
+
+  // A pipe of its name is never opened: refused, and the run ends.
+  fs::remove(runtime);
+  ASSERT_EQ(mkfifo(runtime.c_str(), 0600), 0);
+  EXPECT_EQ(Batch(run, "timeout 60 "), 1);
+  EXPECT_TRUE(fs::is_fifo(runtime));
 }
 
 TEST(ViewerBatch, AFullDiskKeepsTheGoodPageAndScript) {
