@@ -78,8 +78,11 @@ std::optional<OutputPaths> PathsBesideWorld(std::string_view vrml) {
   return paths;
 }
 
-std::string FileNameOf(std::string_view path) {
-  const std::size_t cut = path.find_last_of("\\/");
+std::string FileNameOf(std::string_view path, PathStyle style) {
+#ifdef _WIN32
+  style = PathStyle::kWindows;
+#endif
+  const std::size_t cut = path.find_last_of(style == PathStyle::kWindows ? "\\/" : "/");
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 

@@ -38,8 +38,14 @@ std::optional<OutputPaths> PathsBesideInput(std::string_view input);
 // scene.htm and scene.txt), by the character rule.
 std::optional<OutputPaths> PathsBesideWorld(std::string_view vrml);
 
-// The text after the last '\' or '/' of a path: how a world's links name
+// Which characters separate folders in a path: the system's own ('/' alone
+// on Linux and macOS, where a name may hold '\'; '\' and '/' on Windows),
+// or Windows' wherever the program runs, for paths written as the dialog
+// writes them.
+enum class PathStyle { kNative, kWindows };
+
+// The text after the last separator of a path: how a world's links name
 // the report beside it, so that the two can be moved together.
-std::string FileNameOf(std::string_view path);
+std::string FileNameOf(std::string_view path, PathStyle style = PathStyle::kNative);
 
 }  // namespace tessaline

@@ -10,7 +10,9 @@ std::string PercentEncodedName(std::string_view name) {
   address.reserve(name.size());
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '#' || byte == '%' || byte < 32 || byte >= 127) {
+    // '?' would start a query, ':' a scheme (javascript:x.htm, https:x.htm),
+    // and browsers read a backslash as '/' (a name on Linux may hold one).
+    if (byte == '#' || byte == '%' || byte == '?' || byte == ':' || byte == '\\' || byte < 32 || byte >= 127) {
       address += '%';
       address += kHex[byte >> 4];
       address += kHex[byte & 15];

@@ -79,9 +79,9 @@ struct MeanColor {
 };
 MeanColor StickColor(const Scene& scene, const Stick& stick);
 
-// A file name as a relative address: '#' and '%' and every byte that is not
-// printable ASCII are percent-encoded, so that a browser reads the whole
-// name as the file; all else is unchanged.
+// A file name as a relative address: '#', '%', '?', ':', '\\' and every byte that
+// is not printable ASCII are percent-encoded, so that a browser reads the
+// whole name as the file beside the world; all else is unchanged.
 std::string PercentEncodedName(std::string_view name);
 
 }  // namespace tessaline

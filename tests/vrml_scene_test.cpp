@@ -192,7 +192,7 @@ TEST(VrmlScene, SymbolCharactersAndReportNameCannotBreakTheWorld) {
     TestMolecule m;
     Place(m, {1, 6, 0, 0, 0, 1, 1, 1, c.first, c.second});
     const std::string world = World(
-        m, Scene(DisplayStyle::kBallAndStick, true, false, tessaline::FileNameOf("C:\\out\\a\"b.htm").c_str()));
+        m, Scene(DisplayStyle::kBallAndStick, true, false, tessaline::FileNameOf("C:\\out\\a\"b.htm", tessaline::PathStyle::kWindows).c_str()));
     EXPECT_NE(world.find(std::string("\tdescription ") + c.description + "\r\n"), std::string::npos)
         << c.description;
     EXPECT_NE(world.find("\turl \"a\\\"b.htm#A1\"\r\n"), std::string::npos);
@@ -200,8 +200,10 @@ TEST(VrmlScene, SymbolCharactersAndReportNameCannotBreakTheWorld) {
 }
 
 // A browser reads what follows the first '#' of a link as the place in the
-// page: the name's own '#' and '%', and bytes outside printable ASCII, are
-// percent-encoded, on atoms and bonds alike; other names keep their bytes.
+// page, what follows '?' as a query and what comes before ':' as a scheme:
+// the name's own '#', '%', '?' and ':', and bytes outside printable ASCII,
+// are percent-encoded, on atoms and bonds alike; other names keep their
+// bytes, so that every link names the report file beside the world.
 TEST(VrmlScene, ReportNamesAreEncodedAsTheFilePartOfALink) {
   const std::pair<const char*, const char*> cases[] = {
       {"a#b.htm", "a%23b.htm"},
@@ -210,6 +212,10 @@ TEST(VrmlScene, ReportNamesAreEncodedAsTheFilePartOfALink) {
       {"tab\there\x7f.htm", "tab%09here%7F.htm"},
       {"x\"#y.htm", "x\\\"%23y.htm"},
       {"plain-name_(1)+&=.htm", "plain-name_(1)+&=.htm"},
+      {"que?ry.htm", "que%3Fry.htm"},
+      {"javascript:alert(1).htm", "javascript%3Aalert(1).htm"},
+      {"https:x.htm", "https%3Ax.htm"},
+      {"evil\\pept.htm", "evil%5Cpept.htm"},
   };
   for (const auto& [name, url] : cases) {
     const std::string world = World(Carbonyl(), Scene(DisplayStyle::kBallAndStick, true, true, name));
@@ -218,14 +224,29 @@ TEST(VrmlScene, ReportNamesAreEncodedAsTheFilePartOfALink) {
   }
 }
 
+// The dialog's paths take '\\' and '/'; on Linux and macOS a name may hold
+// '\\' (evil\\pept.htm beside pept.htm), so '/' alone separates there.
 TEST(VrmlScene, ReportFileNameIsTheTextAfterTheLastSeparator) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\data\\1crn.htm", "1crn.htm"}, {"/home/me/1crn.htm", "1crn.htm"},
-      {"C:\\a/b\\c.htm", "c.htm"},        {"a\\b/c.htm", "c.htm"},
-      {"plain.htm", "plain.htm"},         {"", ""},
-      {"C:\\data\\", ""},
+  const struct {
+    const char* path;
+    const char* windows;
+    const char* posix;
+  } cases[] = {
+      {"C:\\data\\1crn.htm", "1crn.htm", "C:\\data\\1crn.htm"},
+      {"/home/me/1crn.htm", "1crn.htm", "1crn.htm"},
+      {"C:\\a/b\\c.htm", "c.htm", "b\\c.htm"},
+      {"a\\b/c.htm", "c.htm", "c.htm"},
+      {"out/evil\\pept.htm", "pept.htm", "evil\\pept.htm"},
+      {"plain.htm", "plain.htm", "plain.htm"},
+      {"", "", ""},
+      {"C:\\data\\", "", "C:\\data\\"},
   };
-  for (const auto& [path, name] : cases) EXPECT_EQ(tessaline::FileNameOf(path), name) << path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(tessaline::FileNameOf(c.path, tessaline::PathStyle::kWindows), c.windows) << c.path;
+#ifndef _WIN32
+    EXPECT_EQ(tessaline::FileNameOf(c.path), c.posix) << c.path;
+#endif
+  }
 }
 
 // Molecules no reader makes: odd element numbers, random symbol bytes,
@@ -260,7 +281,7 @@ TEST(VrmlScene, LongReportNameIsWrittenWhole) {
   const std::string name = std::string(3000, 'a') + "\"" + std::string(6000, 'b') + ".htm";
   const std::string world =
       World(Carbonyl(), Scene(DisplayStyle::kBallAndStick, true, true,
-                              tessaline::FileNameOf("C:\\data\\" + name).c_str()));
+                              tessaline::FileNameOf("C:\\data\\" + name, tessaline::PathStyle::kWindows).c_str()));
   const std::string url = std::string(3000, 'a') + "\\\"" + std::string(6000, 'b') + ".htm#A";
   EXPECT_EQ(Count(world, "\turl \"" + url + "1\"\r\n"), 1);
   EXPECT_EQ(Count(world, "\turl \"" + url + "1+3\"\r\n"), 1);

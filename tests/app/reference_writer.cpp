@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  if (settings.link) settings.scene.reportLink = tessaline::FileNameOf(argv[3]);
+  if (settings.link) settings.scene.reportLink = tessaline::FileNameOf(argv[3], tessaline::PathStyle::kWindows);
   const tessaline::Molecule& m = read.molecule;
   WriteOrRemove(argv[4], [&](textio::OutFile& out) { return tessaline::WriteVrml(m, settings.scene, out); });
   WriteOrRemove(argv[5], [&](textio::OutFile& out) { return tessaline::WriteHtmlReport(m, out); });

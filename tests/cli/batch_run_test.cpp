@@ -492,6 +492,19 @@ TEST(CliBatch, PlannedNamesThatAreNotFilesAreNeverWrittenThrough) {
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
+// On Linux a backslash is part of a name: evil\\pept.pdb beside pept.pdb links
+// its own report, never pept's, from its world.
+TEST(CliBatch, ABackslashInANameLinksItsOwnReport) {
+  TempDir dir;
+  fs::copy_file(SamplePath("pept.pdb"), In(dir, "pept.pdb"));
+  fs::copy_file(SamplePath("pept.pdb"), In(dir, "evil\\pept.pdb"));
+  ASSERT_EQ(RunBatch({"-q", "--anchor-atoms", "--link-html", In(dir, "pept.pdb"), In(dir, "evil\\pept.pdb")}).status, 0);
+  const std::string world = ReadFile(In(dir, "evil\\pept.wrl"));
+  EXPECT_NE(world.find("url \"evil%5Cpept.htm#A1\""), std::string::npos);
+  EXPECT_EQ(world.find("url \"pept.htm#"), std::string::npos);
+  EXPECT_TRUE(fs::exists(In(dir, "evil\\pept.htm")));
+}
+
 TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
   TempDir dir;
   WriteFile(In(dir, "small02.wrl"), "GOOD");

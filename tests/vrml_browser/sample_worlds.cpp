@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     molecule = std::move(read.molecule);
   }
-  const std::string report = tessaline::FileNameOf(std::string(argv[2]) + "\\we\"ird.htm");
+  const std::string report = tessaline::FileNameOf(std::string(argv[2]) + "\\we\"ird.htm", tessaline::PathStyle::kWindows);
   struct Style {
     tessaline::DisplayStyle style;
     const char* name;
