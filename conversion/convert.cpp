@@ -137,9 +137,10 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
   const std::string reportName = FileNameOf(paths.of(kHtmlReportId));
   std::optional<std::string_view> report;
   if (o.writes(kHtmlReportId)) report = reportName;
-  const OutputContext context{m, scene, worldName, report};
+  OutputContext context{m, scene, worldName, report};
 
   std::vector<std::string> errors;
+  bool reportWritten = false;
   // Counted before a byte is written: a few atoms at one place can imply
   // more rows than a disk holds.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
@@ -156,12 +157,20 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
     if (!o.formats[i]) continue;
     const OutputFormat& format = list[i];
     const std::string& path = paths.byFormat[i];
+    // The report comes before the page in the list: a page never points at a
+    // report that this run did not write (missing, or an older one).
+    if (&format == &list[FormatIndex(kViewerPageId)] && context.reportName && !reportWritten) {
+      context.reportName.reset();
+      errors.push_back(input + ": the viewer page " + path + " is written without its report pane: the report " +
+                       paths.of(kHtmlReportId) + " was not written");
+    }
     const MeasuredOutput measured = Measure(format, context);
     if (!fits(format, path, measured.size)) continue;
     const OutputName name = paths.worldNamed && i == FormatIndex(kWorldId) ? OutputName::kNamed : OutputName::kPlanned;
     const Status written = WriteOutputFile(
         path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); }, name);
     if (!written.ok()) errors.push_back(path + ": " + written.reason());
+    if (&format == &list[FormatIndex(kHtmlReportId)]) reportWritten = written.ok();
     if (&format == &list[FormatIndex(kViewerPageId)]) {
       const std::string error = WriteViewerRuntimeBeside(path, scriptLock);
       if (!error.empty()) errors.push_back(error);

@@ -89,6 +89,28 @@ TEST(ViewerBatch, SharedScriptIsWrittenOnlyWhenMissingOrDifferent) {
   EXPECT_TRUE(fs::is_fifo(runtime));
 }
 
+// A report refused by the size limit leaves the page without a pane, said in
+// a line; an older report of that name is never shown beside a new world.
+TEST(ViewerBatch, APageNeverPointsAtAReportThatTheRunDidNotWrite) {
+  TempDir out;
+  std::string heap;
+  for (int serial = 1; serial <= 100; ++serial) heap += testing_support::AtomLine(serial, " C  ", 1, 2, 3) + "\n";
+  WriteFile(out.file("heap.pdb"), heap);
+  WriteFile(out.file("heap.htm"), "an older report");
+  const testing_support::ShellOutcome run = testing_support::RunShell(
+      testing_support::CommandLine(TESSALINE_BATCH, {"--viewer", "--max-bond-length", "1.7", out.file("heap.pdb")}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(out.file("heap.pdb") + ": the viewer page " + out.file("heap.view.html") +
+                         " is written without its report pane: the report " + out.file("heap.htm") +
+                         " was not written\n"),
+            std::string::npos)
+      << run.err;
+  const std::string page = ReadFile(out.file("heap.view.html"));
+  EXPECT_EQ(page.find("<iframe"), std::string::npos);
+  EXPECT_EQ(page.find("heap.htm"), std::string::npos);
+  EXPECT_EQ(ReadFile(out.file("heap.htm")), "an older report");
+}
+
 TEST(ViewerBatch, AFullDiskKeepsTheGoodPageAndScript) {
   TempDir out;
   const std::string page = out.file("small02.view.html");
