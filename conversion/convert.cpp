@@ -87,12 +87,15 @@ InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::strin
   source.reset();
   if (!mmcif.failure.empty()) return NothingRead(Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure));
   std::string pdb;
-  const Status converted = MmcifToPdb(mmcif.bytes, FileNameOf(input), pdb);
+  std::vector<ExactPosition> exact;
+  const Status converted = MmcifToPdb(mmcif.bytes, FileNameOf(input), pdb, exact);
   if (!converted.ok()) return NothingRead(converted);
   mmcif.bytes = std::string();
   textio::LineReader reader;
   (void)reader.open(std::make_unique<textio::MemorySource>(std::move(pdb)));
-  InputRead read{ReadPdb(reader, options), ""};
+  PdbReadOptions withExact = options;
+  withExact.exactPositions = &exact;
+  InputRead read{ReadPdb(reader, withExact), ""};
   if (read.read.complete()) read.warning = ConversionWarning("", reader, read.read.molecule);
   return read;
 }

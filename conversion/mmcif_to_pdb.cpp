@@ -1,5 +1,7 @@
 #include "conversion/mmcif_to_pdb.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -57,9 +59,60 @@ void FitToPdbColumns(gemmi::Structure& st) {
     }
 }
 
+// Whether gemmi's "%8.3f" of the coordinate keeps to its eight columns.
+bool FitsColumns(double value) { return value + 1e-10 < 9999.9995 && value > -999.9995; }
+
+// Moves the coordinates that the columns cannot hold out of the structure:
+// each such atom's place among all atoms in writing order and its
+// coordinates, the atom itself put at the origin. Fails on a coordinate that
+// no float holds.
+tessaline::Status TakeWideCoordinates(gemmi::Structure& st, std::vector<std::pair<std::size_t, ExactPosition>>& wide) {
+  std::size_t place = 0;
+  for (gemmi::Model& model : st.models)
+    for (gemmi::Chain& chain : model.chains)
+      for (gemmi::Residue& residue : chain.residues)
+        for (gemmi::Atom& atom : residue.atoms) {
+          const gemmi::Position p = atom.pos;
+          if (!FitsColumns(p.x) || !FitsColumns(p.y) || !FitsColumns(p.z)) {
+            for (const double v : {p.x, p.y, p.z})
+              if (!std::isfinite(static_cast<float>(v)))
+                return tessaline::Status::Error("atom " + std::to_string(atom.serial) + ": coordinate " +
+                                                gemmi::to_str(v) + " is too large");
+            wide.push_back({place, {0, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}});
+            atom.pos = gemmi::Position(0, 0, 0);
+          }
+          ++place;
+        }
+  return {};
+}
+
+// The line of each wide atom's record in the text gemmi wrote: its atom
+// records come in the order of the atoms, one line each.
+std::vector<ExactPosition> ByLine(const std::string& pdb, const std::vector<std::pair<std::size_t, ExactPosition>>& wide) {
+  std::vector<ExactPosition> exact;
+  exact.reserve(wide.size());
+  std::size_t place = 0;
+  long line = 1;
+  auto next = wide.begin();
+  for (std::size_t at = 0; at < pdb.size() && next != wide.end(); ++line) {
+    const std::size_t end = std::min(pdb.find('\n', at), pdb.size());
+    if (pdb.compare(at, 6, "ATOM  ") == 0 || pdb.compare(at, 6, "HETATM") == 0) {
+      if (next->first == place) {
+        exact.push_back(next->second);
+        exact.back().line = line;
+        ++next;
+      }
+      ++place;
+    }
+    at = end + 1;
+  }
+  return exact;
+}
+
 }  // namespace
 
-tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb) {
+tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb,
+                             std::vector<ExactPosition>& exact) {
   try {
     const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
     if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
@@ -71,11 +124,15 @@ tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, 
           "no atoms read from _atom_site: it needs the columns id, type_symbol, label_alt_id, label_asym_id, "
           "Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv and auth_seq_id");
     FitToPdbColumns(st);
+    std::vector<std::pair<std::size_t, ExactPosition>> wide;
+    const tessaline::Status held = TakeWideCoordinates(st, wide);
+    if (!held.ok()) return held;
     // The atom records as gemmi's PDB writer numbers and writes them; the
     // header records say nothing that the PDB reader takes.
     std::ostringstream out;
     gemmi::write_minimal_pdb(st, out);
     pdb = out.str();
+    exact = ByLine(pdb, wide);
     return {};
   } catch (const std::bad_alloc&) {
     throw;

@@ -60,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!mmcif) return 0;
   std::string pdb;
-  const tessaline::Status converted = tessaline::MmcifToPdb(text, "input.cif", pdb);
+  std::vector<tessaline::ExactPosition> exact;
+  const tessaline::Status converted = tessaline::MmcifToPdb(text, "input.cif", pdb, exact);
   Require(converted.ok() || converted.reason().find('\n') == std::string::npos, "a message of more than one line");
-  if (converted.ok()) (void)ReadFrom(Memory(std::move(pdb)), options);
+  if (!converted.ok()) return 0;
+  tessaline::PdbReadOptions withExact = options;
+  withExact.exactPositions = &exact;
+  (void)ReadFrom(Memory(std::move(pdb)), withExact);
   return 0;
 }

@@ -91,6 +91,13 @@ PdbReadResult ReadPdb(textio::LineReader& reader, const PdbReadOptions& options)
     return std::move(result);
   };
 
+  const ExactPosition* exact = nullptr;
+  const ExactPosition* exactEnd = nullptr;
+  if (options.exactPositions != nullptr) {
+    exact = options.exactPositions->data();
+    exactEnd = exact + options.exactPositions->size();
+  }
+
   Line line;
   std::memset(line, ' ', sizeof line);
   while (reader.ReadLine(line)) {
@@ -106,7 +113,14 @@ PdbReadResult ReadPdb(textio::LineReader& reader, const PdbReadOptions& options)
           return stop(Stop::kTooManyAtoms, reader.line_number(),
                       "more than " + std::to_string(options.maxAtomRecords) + " atom records");
         }
-        builder.AddAtom(ReadAtom(line, serial));
+        Atom atom = ReadAtom(line, serial);
+        while (exact != exactEnd && exact->line < reader.line_number()) ++exact;
+        if (exact != exactEnd && exact->line == reader.line_number()) {
+          atom.x = exact->x;
+          atom.y = exact->y;
+          atom.z = exact->z;
+        }
+        builder.AddAtom(atom);
       }
     } else if (options.bonds.useConect && RecordIs(line, "CONECT")) {
       ReadConect(line, options.hybrid36, builder);

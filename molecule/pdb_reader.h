@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "molecule/molecule.h"
 #include "textio/status.h"
@@ -24,6 +25,14 @@ struct BondRules {
   std::optional<float> maxBondLength;
 };
 
+// The coordinates of the atom record on one line of a text that a program
+// wrote for the reader (an mmCIF file's atoms as PDB text), where the
+// columns cannot hold them.
+struct ExactPosition {
+  long line = 0;
+  float x = 0, y = 0, z = 0;
+};
+
 struct PdbReadOptions {
   BondRules bonds;
   // An atom serial above maxSerial stops the read.
@@ -32,6 +41,8 @@ struct PdbReadOptions {
   std::size_t maxAtomRecords = 5000;
   // Serials of more than five digits written in hybrid-36 ("A0000" is 100000).
   bool hybrid36 = false;
+  // Coordinates that replace those in the columns, by ascending line.
+  const std::vector<ExactPosition>* exactPositions = nullptr;
 
   // The dialog's limits: serials 0 to 4999, 5000 atom records.
   static PdbReadOptions Dialog(const BondRules& bonds) { return {bonds}; }

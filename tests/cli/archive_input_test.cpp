@@ -244,6 +244,32 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
   EXPECT_EQ(outputs, (std::vector<std::string>{"good.htm", "good.txt", "good.wrl"}));
 }
 
+// Coordinates that the PDB columns cannot hold keep their values: bonded by
+// distance, each pair is as far apart as in the file; one beyond any float
+// fails its input with its atom named.
+TEST(ArchiveInput, CoordinatesWiderThanThePdbColumnsKeepTheirValues) {
+  TempDir dir;
+  const std::string head = RowOfAtoms(0);
+  const std::string rows =
+      "HETATM 1 C C1 . MTH A . 10234.567 1 2 1 10 1 A 1\n"
+      "HETATM 2 C C1 . MTH A . 10235.567 1 2 1 10 2 A 1\n"
+      "HETATM 3 C C1 . MTH A . 0 -1016.723 5 1 10 3 A 1\n"
+      "HETATM 4 C C1 . MTH A . 0 -1015.223 5 1 10 4 A 1\n";
+  WriteFile(dir.file("wide.cif"), head + rows + "HETATM 5 C C1 . MTH A . 3 4 5 1 10 5 A 1\n");
+  WriteFile(dir.file("bomb.cif"), head + rows + "HETATM 5 C C1 . MTH A . 3 4 1e308 1 10 5 A 1\n");
+  const Outcome run = Batch("--max-bond-length 1.7 --only text " + ShellQuote(dir.file("wide.cif")) + " " +
+                            ShellQuote(dir.file("bomb.cif")));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("tessaline-batch: " + dir.file("bomb.cif") + ": atom 5: coordinate 1e+308 is too large\n", 0),
+            0u)
+      << run.err;
+  const std::string report = ReadFile(dir.file("wide.txt"));
+  EXPECT_EQ(report.substr(0, report.find("\r\n\r\n")),
+            "Bond Distances\r\nBond Between\r\nAtom#  -  Atom#       Distance\r\n"
+            "    1         2              1\r\n"
+            "    3         4            1.5");
+}
+
 // What a packed file holds is judged as any file's bytes are, never its
 // packing.
 TEST(ArchiveInput, APackedFileIsJudgedByWhatItHolds) {
