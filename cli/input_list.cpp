@@ -157,9 +157,12 @@ ExpandedInputs ExpandInputs(const BatchOptions& o, const std::string& mirror, st
   auto add = [&](const std::string& name) {
     if (!mirror.empty() && IsArchiveId(name) && !Exists(name)) {
       const std::vector<std::string> places = MirrorPaths(mirror, name);
+      // Outputs are named after the entry, whichever way the id was written.
+      std::string entry = name.substr(name.size() - 4);
+      for (char& c : entry) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       for (const std::string& place : places) {
         if (Exists(place)) {
-          inputs.push_back({place, "", name + ".pdb"});
+          inputs.push_back({place, "", entry + ".pdb"});
           return;
         }
       }

@@ -13,7 +13,7 @@ namespace cli {
 struct BatchInput {
   std::string path;
   std::string error;
-  std::string namedAs;  // what the outputs are named after, when not path: an id's "1abc.pdb"
+  std::string namedAs;  // what the outputs are named after, when not path: "1abc.pdb" for the id 1ABC
 };
 
 // The inputs of the command line in their order. With recursive, each folder
