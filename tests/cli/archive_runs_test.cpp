@@ -281,6 +281,18 @@ TEST(CliLog, EachInputsRecordSaysWhatHappenedWhateverTheJobs) {
       EXPECT_EQ(records[k], std::to_string(k + 1) + "\t" + Hex(in + "/" + kInputs[k].name) + "\t" + kInputs[k].expected);
     EXPECT_EQ(records.back(), "run\t8\t8\t1/1\t4\t0\t2\t2\t1\t1\t1");
   }
+  // An output over the size limit is refused; the others are written and listed.
+  const std::string big = dir.file("limit/pept.pdb");
+  Copy("pept.pdb", big);
+  fs::create_directory(dir.file("limited"));
+  const Outcome limited = RunShell(Batch({"-q", "--max-output-size", "1K", "-o", dir.file("limited"), "--log",
+                                          dir.file("limit.jsonl"), big}));
+  EXPECT_EQ(limited.status, 1);
+  const std::vector<std::string> limitRecords = ReadLog(dir, dir.file("limit.jsonl"), dir.file("limited"));
+  ASSERT_EQ(limitRecords.size(), 2u);
+  EXPECT_EQ(limitRecords[0], "1\t" + Hex(big) + "\trefused\tthe world " + dir.file("limited/pept.wrl") +
+                                 " would be about 11.9 KiB, above the limit of 1 KiB (--max-output-size raises it); "
+                                 "not written\t-\t\thtml,text\t107\t0");
   // A name that is not UTF-8 is flagged with its bytes; the text stays JSON.
   EXPECT_NE(first.find("\"input\":\"" + in + "/bad\\ufffd\\ufffd name\\u0001.pdb\",\"input_bytes\":\"" +
                        Hex(in + "/bad\xFF\xFE name\x01.pdb") + "\""),
