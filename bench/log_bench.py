@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """What the log (--log) costs: tessaline-batch over 300 small files with and
-without it, in one run, alternating, median of the wall times of each
-(target: the log adds under 2%). Both write the same outputs; the log adds
-one JSON line per input, flushed as each input ends.
+without it, in one run, alternating, the least of each (target: the log adds
+under 2%). Both write the same outputs; the log adds one JSON line per
+input, flushed as each input ends. The target is judged on processor time
+(user + system), which other work on a shared machine disturbs far less
+than the wall time printed beside it.
 
 Usage: bench/log_bench.py [BATCH] [COPIES]   (default build/bench/cli/tessaline-batch, 300)
 """
 import os
+import resource
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -16,16 +18,23 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SAMPLES = ["pept.pdb", "small02.pdb"]
-ROUNDS = 9
+ROUNDS = 21
+
+
+def cpu_of_children():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 
 def run(batch, files, out, log):
+    """Wall time and processor time of one run."""
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     command = [batch, "-q", "-j", "1", "-o", out] + (["--log", log] if log else []) + ["--files-from", "-"]
+    cpu = cpu_of_children()
     start = time.perf_counter()
     subprocess.run(command, input="\n".join(files).encode() + b"\n", check=True)
-    return time.perf_counter() - start
+    return time.perf_counter() - start, cpu_of_children() - cpu
 
 
 def main():
@@ -41,14 +50,17 @@ def main():
             shutil.copy(os.path.join(ROOT, "samples", sample), files[-1])
         out = os.path.join(work, "out")
         log = os.path.join(work, "run.jsonl")
-        times = {"without": [], "with": []}
+        runs = {"without": [], "with": []}
         for _ in range(ROUNDS):  # alternating, so that both see the same machine
-            times["without"].append(run(batch, files, out, None))
-            times["with"].append(run(batch, files, out, log))
-        median = {name: statistics.median(values) for name, values in times.items()}
-        ratio = median["with"] / median["without"]
-        print("%d small files, -j 1, median of %d: without the log %.3f s, with it %.3f s: %+.1f%% (target under 2%%)"
-              % (copies, ROUNDS, median["without"], median["with"], 100 * (ratio - 1)))
+            runs["without"].append(run(batch, files, out, None))
+            runs["with"].append(run(batch, files, out, log))
+        wall = {name: min(r[0] for r in values) for name, values in runs.items()}
+        cpu = {name: min(r[1] for r in values) for name, values in runs.items()}
+        print("%d small files, -j 1, least of %d, load average %.1f:" % (copies, ROUNDS, os.getloadavg()[0]))
+        print("  processor time: without the log %.3f s, with it %.3f s: %+.1f%% (target under 2%%)"
+              % (cpu["without"], cpu["with"], 100 * (cpu["with"] / cpu["without"] - 1)))
+        print("  wall time:      without the log %.3f s, with it %.3f s: %+.1f%%"
+              % (wall["without"], wall["with"], 100 * (wall["with"] / wall["without"] - 1)))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
