@@ -23,13 +23,14 @@ test-asan: deps
 
 # Benchmarks and the ratios their targets are stated in, then tessaline-batch
 # beside a build of the revision before the compact core, then one job
-# against two on a folder of a few hundred files.
+# against two on a folder of a few hundred files, and what the log costs.
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	bench/ratios.py build/bench/bench/tessaline_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	bench/batch_bench.py build/bench/cli/tessaline-batch
 	bench/jobs_bench.py build/bench/cli/tessaline-batch
+	bench/log_bench.py build/bench/cli/tessaline-batch
 
 clean:
 	rm -rf build out

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/input_list.h"
 #include "conversion/interrupt_cleanup.h"
 #include "cli/options.h"
+#include "cli/run_log.h"
 #include "conversion/platform.h"
 
 namespace {
@@ -45,6 +47,19 @@ int main(int argc, char** argv) {
   const tessaline::Status places = cli::CheckOutputPlaces(command.options);
   if (!places.ok()) return UsageError(places.reason());
 
+  const tessaline::Status logPlace = cli::CheckLog(command.options);
+  if (!logPlace.ok()) return UsageError(logPlace.reason());
+
+  // Lists are read and ids looked up before anything is written.
+  const cli::ExpandedInputs inputs = cli::ExpandInputs(command.options, cli::MirrorOf(command.options), stdin);
+  if (!inputs.problem.empty()) return UsageError(inputs.problem);
+  cli::RunLog log;
+  if (!command.options.log.empty()) {
+    const tessaline::Status opened = log.Open(command.options.log);
+    if (!opened.ok()) return UsageError("--log: '" + command.options.log + "': " + opened.reason());
+  }
+
   tessaline::InstallInterruptCleanup();
-  return cli::RunBatch(command.options, std::cerr, tessaline::StderrIsTerminal());
+  return cli::RunBatch(command.options, inputs.inputs, log.open() ? &log : nullptr, std::cerr,
+                       tessaline::StderrIsTerminal());
 }

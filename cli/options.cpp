@@ -69,13 +69,15 @@ std::string ParseOnlyList(const std::string& list, BatchOptions& o) {
 bool TakesValue(const std::string& option) {
   return option == "-o" || option == "--out-dir" || option == "--vrml-out" || option == "--max-bond-length" ||
          option == "--style" || option == "--only" || option == "--max-output-size" || option == "-j" ||
-         option == "--jobs";
+         option == "--jobs" || option == "--files-from" || option == "--mirror" || option == "--shard" ||
+         option == "--log";
 }
 
 bool IsFlag(const std::string& option) {
   return option == "--no-conect" || option == "--hide-hydrogens" || option == "--anchor-atoms" ||
          option == "--anchor-bonds" || option == "--link-html" || option == "--viewer" || option == "-q" ||
-         option == "--quiet" || option == "-r" || option == "--recursive" || option == "-h" || option == "--help" || option == "--version";
+         option == "--quiet" || option == "-r" || option == "--recursive" || option == "-h" || option == "--help" || option == "--version" ||
+         option == "--null" || option == "--skip-existing";
 }
 
 // Digits only, no sign or blanks, 1 to kMaxJobs.
@@ -126,6 +128,24 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
   } else if (option == "-j" || option == "--jobs") {
     if (!ParseJobs(value, o.jobs))
       return "--jobs: '" + value + "' is not a whole number from 1 to " + std::to_string(kMaxJobs);
+  } else if (option == "--files-from") {
+    if (value.empty()) return "--files-from needs a file name ('-' for standard input)";
+    for (const auto& list : o.lists)
+      if (value == "-" && list.second == "-") return "--files-from: standard input can be read once only";
+    o.lists.emplace_back(o.inputs.size(), value);
+  } else if (option == "--null") {
+    o.nullSeparated = true;
+  } else if (option == "--mirror") {
+    if (value.empty()) return "--mirror needs a folder name";
+    o.mirror = value;
+  } else if (option == "--shard") {
+    if (!ParseShard(value, o.shard, o.shards))
+      return "--shard: '" + value + "' is not K/N with whole numbers 1 <= K <= N";
+  } else if (option == "--skip-existing") {
+    o.skipExisting = true;
+  } else if (option == "--log") {
+    if (value.empty()) return "--log needs a file name ('-' for standard output)";
+    o.log = value;
   } else if (option == "-r" || option == "--recursive") {
     o.recursive = true;
   } else if (option == "-q" || option == "--quiet") {
@@ -140,7 +160,8 @@ std::string Apply(const std::string& option, const std::string& value, ParsedCom
 
 // Checks that need the whole command line.
 std::string CheckCombination(const BatchOptions& o) {
-  if (o.inputs.empty()) return "no input file";
+  if (o.inputs.empty() && o.lists.empty()) return "no input file";
+  if (!o.vrmlOut.empty() && !o.lists.empty()) return "--vrml-out and --files-from cannot be used together";
   if (!o.vrmlOut.empty() && o.inputs.size() > 1) return "--vrml-out takes one input file only";
   if (!o.vrmlOut.empty() && !o.outDir.empty()) return "--vrml-out and --out-dir cannot be used together";
   if (!o.vrmlOut.empty() && o.recursive) return "--vrml-out and --recursive cannot be used together";
@@ -196,6 +217,22 @@ bool ParseOutputSize(const std::string& text, std::uint64_t& size) {
   }
   if (value > (textio::kSizeMax >> shift)) return false;
   size = value << shift;
+  return true;
+}
+
+bool ParseShard(const std::string& text, std::uint64_t& shard, std::uint64_t& shards) {
+  auto number = [](const std::string& digits, std::uint64_t& value) {
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    value = std::stoull(digits);
+    return true;
+  };
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  std::uint64_t k = 0, n = 0;
+  if (!number(text.substr(0, slash), k) || !number(text.substr(slash + 1), n) || k < 1 || k > n) return false;
+  shard = k;
+  shards = n;
   return true;
 }
 
@@ -271,6 +308,16 @@ std::string UsageText() {
          "                            (*.pdb *.ent *.cif *.mmcif, also .gz, any letter case)\n"
          "  -j, --jobs N              convert N files at once, 1 to 64 (default: one per core);\n"
          "                            messages and outputs are the same whatever N\n"
+         "      --files-from FILE     also convert the files FILE names, one a line ('-': standard\n"
+         "                            input), where the option stands among the inputs\n"
+         "      --null                names in those lists end in NUL, not newline (find -print0)\n"
+         "      --mirror DIR          archive ids (1abc, pdb_00001abc) name files in the archive's\n"
+         "                            mirror DIR (default: $PDB_DIR); a file of that name wins\n"
+         "      --shard K/N           convert only the inputs at positions K, K+N, K+2N, ... of\n"
+         "                            the whole list: N runs together convert each input once\n"
+         "      --skip-existing       skip an input whose outputs all exist, none older than it\n"
+         "      --log FILE            one JSON line per input and one for the run ('-': standard\n"
+         "                            output)\n"
          "  -q, --quiet               no progress and no summary, errors and warnings only\n"
          "  -h, --help                usage and exit 0\n"
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/interrupt_cleanup.h"
@@ -22,6 +23,15 @@ struct BatchOptions : tessaline::ConversionSettings {
   bool recursive = false;  // a folder stands for the structure files under it
   unsigned jobs = 0;       // inputs converted at once; 0: one per core
   std::vector<std::string> inputs;
+  // --files-from: each list's names stand where inputs[first] would come
+  // next, so that lists and named inputs keep the command line's order.
+  std::vector<std::pair<std::size_t, std::string>> lists;
+  bool nullSeparated = false;  // the lists' names end in NUL rather than a newline
+  std::string mirror;          // the archive's mirror for ids; empty: PDB_DIR
+  std::uint64_t shard = 1;     // this run converts the inputs at positions shard modulo shards
+  std::uint64_t shards = 1;
+  bool skipExisting = false;
+  std::string log;  // JSON Lines record of the run; "-" for standard output
 };
 
 struct ParsedCommand {
@@ -45,5 +55,8 @@ bool ParseOutputSize(const std::string& text, std::uint64_t& size);
 // "a number" in the classic locale, the whole text but for blanks around it,
 // finite as a float.
 bool ParseBondLength(const std::string& text, float& length);
+
+// "K/N" in digits, 1 <= K <= N.
+bool ParseShard(const std::string& text, std::uint64_t& shard, std::uint64_t& shards);
 
 }  // namespace cli

@@ -39,13 +39,14 @@ void Progress::Warning(const std::string& message) {
   Error(message);
 }
 
-void Progress::Summary(std::size_t converted, std::size_t failed, double seconds) {
+void Progress::Summary(std::size_t converted, std::size_t failed, double seconds, std::size_t skipped) {
   ClearLine();
   if (quiet_) return;
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", seconds);
-  err_ << kProgramName << ": " << converted << (converted == 1 ? " file" : " files") << " converted, " << failed
-       << " failed, ";
+  err_ << kProgramName << ": " << converted << (converted == 1 ? " file" : " files") << " converted, ";
+  if (skipped > 0) err_ << skipped << " skipped, ";
+  err_ << failed << " failed, ";
   if (warnings_ > 0) err_ << warnings_ << (warnings_ == 1 ? " warning, " : " warnings, ");
   err_ << time << " s\n";
   err_.flush();

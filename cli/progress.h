@@ -15,8 +15,9 @@ class Progress {
   void Starting(std::size_t index, const std::string& input);  // index from 1
   void Error(const std::string& message);                     // without the program name
   void Warning(const std::string& message);                   // the same, and counted
-  // "N files converted, M failed[, K warnings], T s": warnings when there were any.
-  void Summary(std::size_t converted, std::size_t failed, double seconds);
+  // "N files converted[, S skipped], M failed[, K warnings], T s": skipped
+  // and warnings when there were any.
+  void Summary(std::size_t converted, std::size_t failed, double seconds, std::size_t skipped = 0);
 
  private:
   void ClearLine();

@@ -133,8 +133,34 @@ InputRead ReadInput(const std::string& input, const PdbReadOptions& options) {
   }
 }
 
-std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& paths, const ConversionSettings& o,
-                                      const std::string& input, std::mutex& scriptLock) {
+namespace {
+
+// Passes bytes on and counts them: the size of an output as written, a
+// device's included.
+class CountingTee final : public textio::ByteSink {
+ public:
+  explicit CountingTee(textio::ByteSink& to) : to_(to) {}
+  void write(const char* data, std::size_t size) override {
+    to_.write(data, size);
+    count_ += size;
+  }
+  using ByteSink::write;
+  void repeat(std::string_view bytes, std::uint64_t times) override {
+    to_.repeat(bytes, times);
+    count_ += bytes.size() * times;
+  }
+  Status status() const override { return to_.status(); }
+  std::uint64_t count() const { return count_; }
+
+ private:
+  textio::ByteSink& to_;
+  std::uint64_t count_ = 0;
+};
+
+}  // namespace
+
+OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const ConversionSettings& o,
+                            const std::string& input, std::mutex& scriptLock) {
   const Scene scene = BuildScene(m, SceneOptionsFor(o, paths), SceneBudget{RibbonTestBudget(o.maxOutputSize)});
   const std::string worldName = FileNameOf(paths.of(kWorldId));
   const std::string reportName = FileNameOf(paths.of(kHtmlReportId));
@@ -142,8 +168,12 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
   if (o.writes(kHtmlReportId)) report = reportName;
   OutputContext context{m, scene, worldName, report};
 
-  std::vector<std::string> errors;
+  OutputsWritten result;
   bool reportWritten = false;
+  auto fail = [&](const std::string& subject, const std::string& reason) {
+    result.errors.push_back(subject + ": " + reason);
+    result.reasons.push_back(reason);
+  };
   // Counted before a byte is written: a few atoms at one place can imply
   // more rows than a disk holds.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
@@ -151,8 +181,9 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
     const std::string limit = textio::SizeText(o.maxOutputSize, true);
     std::string about = textio::SizeText(size);
     if (about == limit) about = textio::SizeText(size, true);
-    errors.push_back(input + ": " + std::string(format.what) + " " + path + " would be about " + about +
-                     ", above the limit of " + limit + " (--max-output-size raises it); not written");
+    fail(input, std::string(format.what) + " " + path + " would be about " + about + ", above the limit of " +
+                    limit + " (--max-output-size raises it); not written");
+    result.refused = true;
     return false;
   };
   const FormatList list = OutputFormats();
@@ -164,22 +195,39 @@ std::vector<std::string> WriteOutputs(const Molecule& m, const OutputPaths& path
     // report that this run did not write (missing, or an older one).
     if (&format == &list[FormatIndex(kViewerPageId)] && context.reportName && !reportWritten) {
       context.reportName.reset();
-      errors.push_back(input + ": the viewer page " + path + " is written without its report pane: the report " +
-                       paths.of(kHtmlReportId) + " was not written");
+      fail(input, "the viewer page " + path + " is written without its report pane: the report " +
+                      paths.of(kHtmlReportId) + " was not written");
     }
     const MeasuredOutput measured = Measure(format, context);
     if (!fits(format, path, measured.size)) continue;
     const OutputName name = paths.worldNamed && i == FormatIndex(kWorldId) ? OutputName::kNamed : OutputName::kPlanned;
+    std::uint64_t size = 0;
     const Status written = WriteOutputFile(
-        path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); }, name);
-    if (!written.ok()) errors.push_back(path + ": " + written.reason());
+        path,
+        [&](textio::ByteSink& sink) {
+          CountingTee counted(sink);
+          WriteMeasured(format, context, measured, counted);
+          size = counted.count();
+        },
+        name);
+    if (written.ok()) {
+      result.written.push_back({i, path, size});
+    } else {
+      fail(path, written.reason());
+      result.failed = true;
+    }
     if (&format == &list[FormatIndex(kHtmlReportId)]) reportWritten = written.ok();
     if (&format == &list[FormatIndex(kViewerPageId)]) {
       const std::string error = WriteViewerRuntimeBeside(path, scriptLock);
-      if (!error.empty()) errors.push_back(error);
+      if (!error.empty()) {
+        const std::string runtime = ViewerRuntimePath(path) + ": ";
+        result.errors.push_back(error);
+        result.reasons.push_back(error.compare(0, runtime.size(), runtime) == 0 ? error.substr(runtime.size()) : error);
+        result.failed = true;
+      }
     }
   }
-  return errors;
+  return result;
 }
 
 }  // namespace tessaline

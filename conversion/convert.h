@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,12 +40,30 @@ struct InputRead {
 // the dialog stops at its limits and keeps what was read before the stop.
 InputRead ReadInput(const std::string& input, const PdbReadOptions& options);
 
-// Writes the chosen outputs of the molecule read from input. Each error is
-// one "FILE: REASON" line; an output that fails does not stop the others. An
-// output that would be larger than settings.maxOutputSize is not written: its
-// line names the input, the output and both sizes. Jobs that run at once
-// share scriptLock, which guards the viewer pages' shared script.
-std::vector<std::string> WriteOutputs(const Molecule& molecule, const OutputPaths& paths,
-                                      const ConversionSettings& settings, const std::string& input, std::mutex& scriptLock);
+// One output written: its place in the format list, its path and its bytes.
+struct WrittenOutput {
+  std::size_t format = 0;
+  std::string path;
+  std::uint64_t size = 0;
+};
+
+// What writing the outputs of one input gave. Each error is one "FILE: REASON"
+// line; reasons holds the same REASON alone. refused: an output was left
+// unwritten by the size policy rather than by a failed write.
+struct OutputsWritten {
+  std::vector<std::string> errors;
+  std::vector<std::string> reasons;
+  bool refused = false;
+  bool failed = false;
+  std::vector<WrittenOutput> written;
+};
+
+// Writes the chosen outputs of the molecule read from input. An output that
+// fails does not stop the others. An output that would be larger than
+// settings.maxOutputSize is not written: its line names the input, the output
+// and both sizes. Jobs that run at once share scriptLock, which guards the
+// viewer pages' shared script.
+OutputsWritten WriteOutputs(const Molecule& molecule, const OutputPaths& paths, const ConversionSettings& settings,
+                            const std::string& input, std::mutex& scriptLock);
 
 }  // namespace tessaline

@@ -292,6 +292,13 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
        "--link-html: the world goes to the device '/dev/null', beside no report to link to"},
       {{"--only", "vrml", "--viewer", "--vrml-out", "/dev/null", good},
        "--viewer: the world goes to the device '/dev/null', so the page has no name to take"},
+      {{good, "--files-from", In(dir, "list")},
+       "--files-from: '" + In(dir, "list") + "': cannot open: No such file or directory"},
+      {{"--files-from", dir.path().string()}, "--files-from: '" + dir.path().string() + "': cannot read: Is a directory"},
+      {{"--log", In(dir, "no/log.jsonl"), good},
+       "--log: '" + In(dir, "no/log.jsonl") + "': cannot open: No such file or directory"},
+      {{"--log", "-", "--only", "vrml", "--vrml-out", "/dev/stdout", good},
+       "--log -: the world goes to the device '/dev/stdout', which may be standard output (give the log a file name)"},
   };
   for (const auto& c : kCases) {
     const Outcome run = RunBatch(c.args);

@@ -74,6 +74,27 @@ TEST(CliOptions, FoldersAndJobs) {
   }
 }
 
+// A list's names stand where the option stands among the inputs.
+TEST(CliOptions, ListsKeepTheirPlaceAmongTheInputs) {
+  const ParsedCommand c = ParseCommandLine({"--files-from", "first", "a.pdb", "--files-from=-", "--null", "b.pdb",
+                                            "--files-from", "last", "--mirror", "m", "--shard", "2/3",
+                                            "--skip-existing", "--log", "run.jsonl"});
+  ASSERT_EQ(c.action, ParsedCommand::kRun) << c.error;
+  const cli::BatchOptions& o = c.options;
+  EXPECT_EQ(o.inputs, (std::vector<std::string>{"a.pdb", "b.pdb"}));
+  const std::vector<std::pair<std::size_t, std::string>> lists = {{0, "first"}, {1, "-"}, {2, "last"}};
+  EXPECT_EQ(o.lists, lists);
+  EXPECT_TRUE(o.nullSeparated && o.skipExisting);
+  EXPECT_EQ(o.mirror, "m");
+  EXPECT_EQ(o.shard, 2u);
+  EXPECT_EQ(o.shards, 3u);
+  EXPECT_EQ(o.log, "run.jsonl");
+  // A list alone is enough; one shard of one is the whole run.
+  const ParsedCommand listOnly = ParseCommandLine({"--files-from", "-", "--shard=1/1"});
+  ASSERT_EQ(listOnly.action, ParsedCommand::kRun) << listOnly.error;
+  EXPECT_EQ(listOnly.options.shards, 1u);
+}
+
 TEST(CliOptions, HelpAndVersionEndTheParseWhereTheyStand) {
   EXPECT_EQ(ParseCommandLine({"--help"}).action, ParsedCommand::kHelp);
   EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, ParsedCommand::kHelp);
@@ -118,6 +139,23 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
       {{"-r=yes", "a.pdb"}, "-r takes no value"},
       {{"--recursive=yes", "a.pdb"}, "--recursive takes no value"},
       {{"-r", "--vrml-out", "w.wrl", "dir"}, "--vrml-out and --recursive cannot be used together"},
+      {{"--files-from"}, "--files-from needs a value"},
+      {{"--files-from="}, "--files-from needs a file name"},
+      {{"--files-from", "-", "--files-from=-"}, "--files-from: standard input can be read once only"},
+      {{"--vrml-out", "w.wrl", "--files-from", "list"}, "--vrml-out and --files-from cannot be used together"},
+      {{"--null=yes", "a.pdb"}, "--null takes no value"},
+      {{"--mirror=", "1abc"}, "--mirror needs a folder name"},
+      {{"--log=", "a.pdb"}, "--log needs a file name"},
+      {{"--skip-existing=no", "a.pdb"}, "--skip-existing takes no value"},
+      {{"--shard", "0/3", "a.pdb"}, "--shard: '0/3' is not K/N with whole numbers 1 <= K <= N"},
+      {{"--shard", "4/3", "a.pdb"}, "--shard: '4/3' is not K/N"},
+      {{"--shard", "3", "a.pdb"}, "--shard: '3' is not K/N"},
+      {{"--shard", "1/", "a.pdb"}, "--shard: '1/' is not K/N"},
+      {{"--shard", "/3", "a.pdb"}, "--shard: '/3' is not K/N"},
+      {{"--shard", "1/3/5", "a.pdb"}, "--shard: '1/3/5' is not K/N"},
+      {{"--shard", "-1/3", "a.pdb"}, "--shard: '-1/3' is not K/N"},
+      {{"--shard", " 1/3", "a.pdb"}, "--shard: ' 1/3' is not K/N"},
+      {{"--shard", "1/9999999999999999999", "a.pdb"}, "--shard: '1/9999999999999999999' is not K/N"},
   };
   for (const auto& c : kCases) {
     const ParsedCommand parsed = ParseCommandLine(c.args);

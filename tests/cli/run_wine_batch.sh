@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the Windows build of tessaline-batch under Wine on every sample (PDB,
 # mmCIF and gzip-packed) in every style and requires the same files, byte for byte, as the native build
-# (viewer pages and their script included).
+# (viewer pages and their script included); lists, shards and the log too.
 #   run_wine_batch.sh WINDOWS_EXE NATIVE_EXE
 # Works in a fresh temporary folder with its own Wine prefix; the Wine server
 # started here is ended on the way out.
@@ -175,5 +175,41 @@ if [ "$status" -eq 0 ] && [ ! -s err.txt ] && [ -z "$(find . -maxdepth 2 -iname 
   echo "ok   NUL as the world, in a folder and with an extension: written in place"
 else
   echo "FAIL NUL as the world: status $status"; cat err.txt; failed=1
+fi
+# Lists, shards and the log. UTF-8 names in a list with CR LF line ends on
+# standard input, and the same names NUL-ended read by three shards: the
+# outputs and the log of the native build, but for the times and the '\'
+# that joins an output's folder to its name; every log line parses as JSON.
+for d in lists-win lists-native; do
+  mkdir -p "$d/in" "$d/out" "$d/shards"
+  cp in/small02.pdb "$d/in/café.pdb"
+  cp in/pept.pdb "$d/in/b c.pdb"
+  : >"$d/in/empty.pdb"
+  cp in/il2.pdb "$d/in/молекула.pdb"
+  printf 'in/café.pdb\r\nin/b c.pdb\r\n\r\nin/empty.pdb\r\nin/молекула.pdb\r\n' >"$d/list.txt"
+  printf 'in/café.pdb\0in/b c.pdb\0in/empty.pdb\0in/молекула.pdb\0' >"$d/list0.txt"
+done
+(cd lists-native && "$native" -q -o out --log run.jsonl --files-from - <list.txt) 2>/dev/null || true
+status=0
+(cd lists-win && wine "$exe" -q -o out --log run.jsonl --files-from - <list.txt) 2>/dev/null || status=$?
+for k in 1 2 3; do
+  (cd lists-win && wine "$exe" -q -o shards --null --files-from list0.txt --shard $k/3 --log shard$k.jsonl </dev/null) \
+    2>/dev/null || status=$?
+done
+normal() { tr -d '\r' | sed 's/"seconds":[0-9.]*/"seconds":S/g; s/\\\\/\//g'; }
+normal <lists-native/run.jsonl >native-log.txt
+normal <lists-win/run.jsonl >win-log.txt
+grep '"record":"input"' win-log.txt >win-records.txt
+cat lists-win/shard1.jsonl lists-win/shard2.jsonl lists-win/shard3.jsonl | normal | grep '"record":"input"' |
+  sed 's|"shards/|"out/|g' | sort -t: -k3,3n >shard-records.txt
+if [ "$status" -eq 0 ] && [ "$(ls lists-win/out | wc -l)" -eq 12 ] && diff -r lists-native/out lists-win/out >/dev/null &&
+  diff -r lists-win/out lists-win/shards >/dev/null && cmp -s native-log.txt win-log.txt &&
+  cmp -s win-records.txt shard-records.txt &&
+  python3 -c 'import json, sys; [json.loads(l) for f in sys.argv[1:] for l in open(f, encoding="utf-8")]' \
+    lists-win/run.jsonl lists-win/shard1.jsonl lists-win/shard2.jsonl lists-win/shard3.jsonl; then
+  echo "ok   a list on standard input and three shards of it: the native build's outputs and log"
+else
+  echo "FAIL lists, shards and the log: status $status"; diff native-log.txt win-log.txt || true
+  diff win-records.txt shard-records.txt || true; diff -rq lists-native/out lists-win/out || true; failed=1
 fi
 exit $failed
