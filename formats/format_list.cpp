@@ -1,7 +1,9 @@
 #include "formats/format_list.h"
 
 #include "formats/report/report_formats.h"
+#include "formats/tables/deviations.h"
 #include "formats/tables/measure_tables.h"
+#include "formats/tables/residue_torsions.h"
 #include "formats/viewer/viewer_format.h"
 #include "formats/vrml/vrml_format.h"
 
@@ -11,7 +13,8 @@ namespace {
 
 constexpr const OutputFormat* kFormats[] = {&kVrmlFormat,          &kHtmlReportFormat,  &kTextReportFormat,
                                             &kViewerPageFormat,    &kBondsTableFormat,  &kAnglesTableFormat,
-                                            &kTorsionsTableFormat};
+                                            &kTorsionsTableFormat, &kResidueTorsionsFormat, &kDeviationsFormat,
+                                            &kRmszFormat};
 
 }  // namespace
 
