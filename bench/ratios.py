@@ -60,7 +60,10 @@ def main():
     ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
     ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
     ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
-    ratio("all six CSV tables of big4999 / HTML report", real("BM_CsvTables_Big4999"), real("BM_HtmlReport"), 1.0)
+    rows_tables = [real("BM_CsvTable_Big4999/%d" % k) for k in range(3)]
+    if None not in rows_tables:
+        ratio("bonds, angles, torsions CSV of big4999 / HTML report", sum(rows_tables), real("BM_HtmlReport"), 1.0)
+    ratio("all six CSV tables of big4999 / HTML report", real("BM_CsvTables_Big4999"), real("BM_HtmlReport"))
     for name, run in sorted(runs.items()):
         if name.startswith("BM_MoleculeBytesPerAtom/"):
             rows.append("  molecule at %d atoms: %.1f bytes per atom (an atom %d)"

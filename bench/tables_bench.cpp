@@ -36,6 +36,20 @@ void BM_CsvTables_Big4999(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// One table at a time: which of them costs what.
+void BM_CsvTable_Big4999(benchmark::State& state) {
+  const tessaline::Molecule& m = bench_support::BigSample();
+  const tessaline::Scene scene;
+  const tessaline::OutputContext context{m, scene, "job.wrl", std::nullopt};
+  const std::string_view id = kTables[state.range(0)];
+  state.SetLabel(std::string(id));
+  for (auto _ : state) {
+    textio::CountingSink sink;
+    (void)tessaline::OutputFormats()[tessaline::FormatIndex(id)].write(context, sink);
+    benchmark::DoNotOptimize(sink.count());
+  }
+}
+
 // The bytes of the atoms and neighbour lists, over the atoms: what the
 // identity columns cost.
 void MoleculeBytes(benchmark::State& state, const std::string& input) {
@@ -57,6 +71,7 @@ void BM_MoleculeBytesPerAtom(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CsvTables_Big4999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvTable_Big4999)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoleculeBytesPerAtom)->Arg(1)->Arg(201)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

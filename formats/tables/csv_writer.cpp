@@ -9,19 +9,24 @@ namespace {
 
 bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
 
-// The bytes text() writes for field.
-std::size_t FieldBytes(std::string_view field) {
-  std::size_t quotes = 0, commas = 0;
+// Printable ASCII but for the comma and the quote needs no quotes; a
+// non-printable byte becomes '?', which needs none either.
+void AppendText(std::string& text, std::string_view field) {
+  bool quote = false, plain = true;
   for (char c : field) {
-    quotes += c == '"';
-    commas += c == ',';
+    quote = quote || c == ',' || c == '"';
+    plain = plain && Printable(c);
   }
-  return field.size() + quotes + (quotes + commas > 0 ? 2 : 0);
-}
-
-std::size_t IntegerBytes(std::int64_t value) {
-  char digits[24];
-  return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (!quote && plain) {
+    text += field;
+    return;
+  }
+  if (quote) text += '"';
+  for (char c : field) {
+    if (c == '"') text += '"';
+    text += Printable(c) ? c : '?';
+  }
+  if (quote) text += '"';
 }
 
 constexpr std::string_view kAtomColumns[] = {"serial", "name", "alt", "residue", "chain", "seq", "icode"};
@@ -39,18 +44,9 @@ void CsvWriter::header(const std::string& joined) {
   end_row();
 }
 
-// Printable ASCII but for the comma and the quote needs no quotes; a
-// non-printable byte becomes '?', which needs none either.
 void CsvWriter::text(std::string_view field) {
   separate();
-  bool quote = false;
-  for (char c : field) quote = quote || c == ',' || c == '"';
-  if (quote) buffer_ += '"';
-  for (char c : field) {
-    if (c == '"') buffer_ += '"';
-    buffer_ += Printable(c) ? c : '?';
-  }
-  if (quote) buffer_ += '"';
+  AppendText(buffer_, field);
   if (buffer_.size() >= kBufferSize) flush();
 }
 
@@ -77,20 +73,9 @@ void CsvWriter::end_row() {
 
 void CsvWriter::flush() {
   if (buffer_.empty()) return;
+  flushed_ += buffer_.size();
   sink_.write(buffer_);
   buffer_.clear();
-}
-
-void CsvWriter::atom(const Atom& atom) {
-  const AtomIdentity& id = atom.id;
-  integer(atom.serial);
-  text(Trimmed(id.name, 4));
-  text(Trimmed(&id.altLoc, 1));
-  text(Trimmed(id.residueName, 3));
-  text(Trimmed(id.chain, 2));
-  if (const auto seq = ResidueNumber(id)) integer(*seq);
-  else empty();
-  text(Trimmed(&id.insertionCode, 1));
 }
 
 std::string AtomColumns(std::string_view suffix) {
@@ -102,13 +87,38 @@ std::string AtomColumns(std::string_view suffix) {
   return columns;
 }
 
-std::size_t AtomFieldBytes(const Atom& atom) {
-  const AtomIdentity& id = atom.id;
-  const auto seq = ResidueNumber(id);
-  return 7 +  // a comma after each field, or the row's end after the last
-         IntegerBytes(atom.serial) + FieldBytes(Trimmed(id.name, 4)) + FieldBytes(Trimmed(&id.altLoc, 1)) +
-         FieldBytes(Trimmed(id.residueName, 3)) + FieldBytes(Trimmed(id.chain, 2)) + (seq ? IntegerBytes(*seq) : 0) +
-         FieldBytes(Trimmed(&id.insertionCode, 1));
+namespace {
+
+void AppendField(std::string& text, std::string_view field) {
+  AppendText(text, field);
+  text += ',';
+}
+
+void AppendInteger(std::string& text, std::int64_t value) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  text += ',';
+}
+
+}  // namespace
+
+// Each atom formatted once, straight into one string.
+AtomFields::AtomFields(const Molecule& m) {
+  ends_.reserve(m.size() + 1);
+  ends_.push_back(0);
+  text_.reserve(m.size() * 24);
+  for (const Atom& atom : m.atoms()) {
+    const AtomIdentity& id = atom.id;
+    AppendInteger(text_, atom.serial);
+    AppendField(text_, Trimmed(id.name, 4));
+    AppendField(text_, Trimmed(&id.altLoc, 1));
+    AppendField(text_, Trimmed(id.residueName, 3));
+    AppendField(text_, Trimmed(id.chain, 2));
+    if (const auto seq = ResidueNumber(id)) AppendInteger(text_, *seq);
+    else text_ += ',';
+    AppendField(text_, Trimmed(&id.insertionCode, 1));
+    ends_.push_back(text_.size());
+  }
 }
 
 }  // namespace tessaline

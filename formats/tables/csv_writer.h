@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "molecule/molecule.h"
 #include "textio/byte_sink.h"
@@ -32,17 +33,21 @@ class CsvWriter {
   // every digit that the float holds and no more. Not a number: empty.
   void real(double value);
   void empty() { separate(); }
+  // Fields already formatted, ending in the comma before the next field.
+  void fields(std::string_view formatted) {
+    separate();
+    buffer_ += formatted;
+    rowStart_ = true;
+  }
   void end_row();
-
-  // The serial and the six naming columns of an atom: serial, name, alt,
-  // residue, chain, seq, icode (seq as a number, empty when blank).
-  void atom(const Atom& atom);
 
   Status status() {
     flush();
     return sink_.status();
   }
   void flush();
+  // Bytes written so far.
+  std::uint64_t written() const { return flushed_ + buffer_.size(); }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
@@ -54,13 +59,27 @@ class CsvWriter {
   textio::ByteSink& sink_;
   std::string buffer_;
   bool rowStart_ = true;
+  std::uint64_t flushed_ = 0;
 };
 
-// The columns of CsvWriter::atom, each name followed by suffix ("_1").
+// The seven columns that name an atom: serial, name, alt, residue, chain,
+// seq (a number, empty when blank), icode; each name followed by suffix ("_1").
 std::string AtomColumns(std::string_view suffix);
 
-// The bytes CsvWriter::atom writes for this atom, with a comma after it.
-std::size_t AtomFieldBytes(const Atom& atom);
+// The fields of AtomColumns for every atom of a molecule, formatted
+// once, each atom's followed by a comma: rows of many atoms then copy them.
+class AtomFields {
+ public:
+  explicit AtomFields(const Molecule& molecule);
+  std::string_view operator[](AtomIndex i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return std::string_view(text_).substr(ends_[at], ends_[at + 1] - ends_[at]);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
 
 // The longest text of CsvWriter::real.
 inline constexpr std::size_t kMaxRealBytes = 15;

@@ -55,15 +55,6 @@ void ForEachDeviation(const Molecule& m, Visit&& visit) {
   }
 }
 
-std::string AtomsText(const IdealEntry& e) {
-  std::string text;
-  for (const IdealAtom& a : e.atoms) {
-    if (!text.empty()) text += '-';
-    text += (a.residue < 0 ? "-" : a.residue > 0 ? "+" : "") + a.name;
-  }
-  return text;
-}
-
 Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
   if (Status library = IdealGeometryStatus(); !library.ok()) return library;
   const Molecule& m = c.molecule;
@@ -77,7 +68,7 @@ Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
     else out.empty();
     out.text(Trimmed(&id.insertionCode, 1));
     out.text(Trimmed(id.residueName, 3));
-    out.text(AtomsText(*d.entry));
+    out.text(d.entry->label);
     for (AtomIndex a : d.atoms) {
       if (a >= 0) out.integer(m[a].serial);
       else out.empty();

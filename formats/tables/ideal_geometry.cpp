@@ -71,6 +71,8 @@ Status ParseIdealLibrary(std::string_view text, IdealLibrary& library) {
       entry.atoms.push_back(*atom);
     }
     if (!entry.angle && !f[4].empty()) return bad("a bond of three atoms");
+    for (int k = 2; k < (entry.angle ? 5 : 4); ++k)
+      entry.label.append(k > 2 ? "-" : "").append(f[static_cast<std::size_t>(k)]);
     if (f[5].empty() != f[6].empty()) return bad("an ideal value without its deviation, or the other way");
     if (!f[5].empty()) {
       double ideal = 0, sigma = 0;

@@ -18,6 +18,7 @@ struct IdealAtom {
 struct IdealEntry {
   bool angle;                    // else a bond
   std::vector<IdealAtom> atoms;  // two or three
+  std::string label;             // the atoms as "CA-C-+N"
   std::optional<double> ideal;   // none: not held for this residue
   double sigma = 0;
 };

@@ -33,11 +33,12 @@ const std::string& TorsionsHeader() {
 
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
+  const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(BondsHeader());
   ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
-    out.atom(m[first]);
-    out.atom(m[second]);
+    out.fields(atoms[first]);
+    out.fields(atoms[second]);
     out.real(Distance(m[first], m[second]));
     out.end_row();
   });
@@ -46,12 +47,13 @@ Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
 
 Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
+  const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(AnglesHeader());
   ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) {
-    out.atom(m[ray1]);
-    out.atom(m[vertex]);
-    out.atom(m[ray2]);
+    out.fields(atoms[ray1]);
+    out.fields(atoms[vertex]);
+    out.fields(atoms[ray2]);
     out.real(AngleDegrees(m[ray1], m[vertex], m[ray2]));
     out.end_row();
   });
@@ -60,13 +62,14 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
 
 Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
+  const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(TorsionsHeader());
   ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
-    out.atom(m[end1]);
-    out.atom(m[central1]);
-    out.atom(m[central2]);
-    out.atom(m[end2]);
+    out.fields(atoms[end1]);
+    out.fields(atoms[central1]);
+    out.fields(atoms[central2]);
+    out.fields(atoms[end2]);
     out.real(TorsionDegrees(m[end1], m[central1], m[central2], m[end2]));
     out.end_row();
   });
@@ -76,8 +79,10 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
 // Rows are combinatorial in the bonds, so their bytes are counted from the
 // bond lists: every atom's fields exactly, every measure at its longest.
 TableRowCounts Rows(const Molecule& m) {
+  const AtomFields atoms(m);
   std::vector<unsigned char> chars(m.size());
-  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<unsigned char>(AtomFieldBytes(m.atoms()[i]));
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    chars[i] = static_cast<unsigned char>(atoms[static_cast<AtomIndex>(i)].size());
   return CountTableRows(m, std::move(chars));
 }
 

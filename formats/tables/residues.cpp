@@ -18,7 +18,15 @@ std::vector<Residue> ResiduesOf(const Molecule& m) {
 
 namespace {
 
-bool Named(const Atom& atom, std::string_view name) { return Trimmed(atom.id.name, 4) == name; }
+// Names are at most four characters; the columns may hold them from the
+// first or the second.
+bool Named(const Atom& atom, std::string_view name) {
+  if (name.empty()) return Trimmed(atom.id.name, 4).empty();
+  const char* c = atom.id.name;
+  std::size_t from = c[0] == ' ' ? 1 : 0;
+  if (c[from] != name[0]) return false;
+  return Trimmed(c, 4) == name;
+}
 
 bool HasAtom(const Molecule& m, const Residue& r, std::string_view name) {
   for (AtomIndex i = r.first; i < r.past; ++i)
