@@ -5,7 +5,9 @@ stated in, each from figures of the same run:
   - the whole job on big4999 against the floor of its input and output bytes;
   - the whole job's cost per atom at a million atoms against that at 5,000;
   - each writer against the floor of the bytes it writes;
-  - the size counts made before writing against writing the HTML report.
+  - the size counts made before writing against writing the HTML report;
+  - the CSV tables of big4999 against its HTML report, and the bytes the
+    molecule holds per atom.
 
 Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
 (with --benchmark_repetitions, the medians are compared)
@@ -58,6 +60,14 @@ def main():
     ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
     ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
     ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
+    rows_tables = [real("BM_CsvTable_Big4999/%d" % k) for k in range(3)]
+    if None not in rows_tables:
+        ratio("bonds, angles, torsions CSV of big4999 / HTML report", sum(rows_tables), real("BM_HtmlReport"), 1.0)
+    ratio("all six CSV tables of big4999 / HTML report", real("BM_CsvTables_Big4999"), real("BM_HtmlReport"))
+    for name, run in sorted(runs.items()):
+        if name.startswith("BM_MoleculeBytesPerAtom/"):
+            rows.append("  molecule at %d atoms: %.1f bytes per atom (an atom %d)"
+                        % (run["atoms"], run["bytes_per_atom"], run["atom_bytes"]))
     print("\nRatios (same run):")
     print("\n".join(rows))
 

@@ -299,7 +299,8 @@ std::string UsageText() {
          "      --anchor-atoms        wrap every atom in an anchor\n"
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
-         "      --only LIST           comma-separated subset of " + OnlyNames(",", ",") + " (default: all)\n"
+         "      --only LIST           comma-separated list of outputs (default: vrml,html,text):\n"
+         "                            " + OnlyNames(",", ",") + "\n"
          "      --viewer              also write a web page that shows the world beside its report\n"
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
          "      --max-output-size N   write no output that would be larger than N bytes; K, M, G\n"
@@ -324,7 +325,8 @@ std::string UsageText() {
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
          "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt), after a final .gz is dropped\n"
-         "(1abc.cif.gz gives 1abc.wrl). A world written to a device (--vrml-out /dev/stdout)\n"
+         "(1abc.cif.gz gives 1abc.wrl); the tables take bonds.csv, angles.csv and so on\n"
+         "(1abc.bonds.csv). A world written to a device (--vrml-out /dev/stdout)\n"
          "needs --only vrml. Exit status: 0 when every input was converted (warnings\n"
          "included), 1 when any failed, 2 for a usage error.\n";
 }

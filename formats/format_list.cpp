@@ -1,6 +1,9 @@
 #include "formats/format_list.h"
 
 #include "formats/report/report_formats.h"
+#include "formats/tables/deviations.h"
+#include "formats/tables/measure_tables.h"
+#include "formats/tables/residue_torsions.h"
 #include "formats/viewer/viewer_format.h"
 #include "formats/vrml/vrml_format.h"
 
@@ -8,7 +11,10 @@ namespace tessaline {
 
 namespace {
 
-constexpr const OutputFormat* kFormats[] = {&kVrmlFormat, &kHtmlReportFormat, &kTextReportFormat, &kViewerPageFormat};
+constexpr const OutputFormat* kFormats[] = {&kVrmlFormat,          &kHtmlReportFormat,  &kTextReportFormat,
+                                            &kViewerPageFormat,    &kBondsTableFormat,  &kAnglesTableFormat,
+                                            &kTorsionsTableFormat, &kResidueTorsionsFormat, &kDeviationsFormat,
+                                            &kRmszFormat};
 
 }  // namespace
 

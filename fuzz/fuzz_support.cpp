@@ -143,7 +143,7 @@ bool WritersFinishQuickly(const tessaline::Molecule& m) {
 }
 
 // Compared as bytes below: no padding may hold stray bits.
-static_assert(sizeof(tessaline::Atom) == 32, "Atom has padding");
+static_assert(sizeof(tessaline::Atom) == 48, "Atom has padding");
 
 bool SameMolecule(const tessaline::Molecule& a, const tessaline::Molecule& b) {
   if (a.size() != b.size() || a.bond_count() != b.bond_count()) return false;

@@ -4,11 +4,37 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "molecule/element.h"
 
 namespace tessaline {
+
+// The columns of an atom record that name the atom, as read (blank-padded,
+// nothing trimmed): what the tables print beside a serial, and what the
+// residue measures find atoms by. One byte each, so an atom grows by 16.
+struct AtomIdentity {
+  char name[4] = {' ', ' ', ' ', ' '};      // columns 13-16
+  char altLoc = ' ';                         // 17
+  char residueName[3] = {' ', ' ', ' '};     // 18-20
+  char chain[2] = {' ', ' '};                // 21-22 (21 holds the first of a two-character chain)
+  char residueNumber[4] = {' ', ' ', ' ', ' '};  // 23-26, decimal or hybrid-36
+  char insertionCode = ' ';                  // 27
+  bool hetero = false;                       // a HETATM record
+
+  // Atoms of one residue share these columns (18-27).
+  bool SameResidue(const AtomIdentity& other) const;
+};
+static_assert(sizeof(AtomIdentity) == 16);
+
+// The text of a field without its leading and trailing blanks.
+std::string_view Trimmed(const char* field, std::size_t width);
+
+// The residue number of columns 23-26: decimal with an optional sign, or
+// hybrid-36 past 9999 ("A000" is 10000); nothing when blank or neither.
+std::optional<std::int32_t> ResidueNumber(const AtomIdentity& identity);
 
 struct Atom {
   std::int32_t serial = 0;
@@ -20,6 +46,7 @@ struct Atom {
   float y = 0.0f;
   float z = 0.0f;
   Color color;
+  AtomIdentity id;
 };
 
 // Positions in atoms(): the writers walk atoms and bonds by index, which is

@@ -54,6 +54,20 @@ float ReadCoordinate(const char* field) {
 
 Atom ReadAtom(const Line& line, std::int32_t serial) {
   Atom atom;
+  // A short line ends in a NUL inside these columns: blank, as a PDB line
+  // padded to its full width would be.
+  char columns[15];
+  std::memcpy(columns, line + 12, sizeof columns);
+  for (char& c : columns)
+    if (c == '\0') c = ' ';
+  AtomIdentity& id = atom.id;
+  std::memcpy(id.name, columns, 4);
+  id.altLoc = columns[4];
+  std::memcpy(id.residueName, columns + 5, 3);
+  std::memcpy(id.chain, columns + 8, 2);
+  std::memcpy(id.residueNumber, columns + 10, 4);
+  id.insertionCode = columns[14];
+  id.hetero = line[0] == 'H';
   atom.serial = serial;
   atom.symbol[0] = IsDigit(line[12]) ? ' ' : line[12];
   atom.symbol[1] = line[13];

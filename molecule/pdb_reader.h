@@ -1,6 +1,7 @@
 // Reads the atom records (ATOM, HETATM) and bonds (CONECT) of a PDB file.
 // Only the fixed columns count: serial in 7-11, element in 13-14,
-// coordinates in 31-54 (%8.3f); CONECT names its own serial in 7-11 and up
+// coordinates in 31-54 (%8.3f), and the atom's identity in 13-27 (atom name,
+// alternate location, residue name, chain, residue number, insertion code); CONECT names its own serial in 7-11 and up
 // to six bonded serials after it.
 #pragma once
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "formats/report/report_size.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "textio/size_tally.h"
@@ -11,13 +12,15 @@ using textio::SatCount;
 
 namespace {
 
-// The characters of each atom's serial, counted once.
+// The characters of each atom's serial, counted once (or any other
+// per-atom count of characters given).
 class SerialChars {
  public:
   explicit SerialChars(const Molecule& m) : chars_(m.size()) {
     for (std::size_t i = 0; i < chars_.size(); ++i)
       chars_[i] = static_cast<unsigned char>(textio::IntChars(m.atoms()[i].serial));
   }
+  explicit SerialChars(std::vector<unsigned char> chars) : chars_(std::move(chars)) {}
   std::uint64_t operator()(AtomIndex i) const { return chars_[static_cast<std::size_t>(i)]; }
   // In a field of the given width.
   std::uint64_t field(AtomIndex i, std::uint64_t width) const { return std::max<std::uint64_t>(width, (*this)(i)); }
@@ -124,6 +127,11 @@ RowCounts CountRows(const Molecule& m, const SerialChars& serials, const Widths&
 }
 
 }  // namespace
+
+TableRowCounts CountTableRows(const Molecule& m, std::vector<unsigned char> charsPerAtom) {
+  const RowCounts rows = CountRows(m, SerialChars(std::move(charsPerAtom)), Widths{0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  return {rows.bonds, rows.bondChars, rows.angles, rows.angleChars, rows.dihedrals, rows.dihedralChars};
+}
 
 std::uint64_t HtmlReportSize(const Molecule& m) {
   const SerialChars serials(m);
