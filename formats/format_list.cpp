@@ -1,5 +1,6 @@
 #include "formats/format_list.h"
 
+#include "formats/gltf/gltf_format.h"
 #include "formats/report/report_formats.h"
 #include "formats/viewer/viewer_format.h"
 #include "formats/vrml/vrml_format.h"
@@ -8,7 +9,8 @@ namespace tessaline {
 
 namespace {
 
-constexpr const OutputFormat* kFormats[] = {&kVrmlFormat, &kHtmlReportFormat, &kTextReportFormat, &kViewerPageFormat};
+constexpr const OutputFormat* kFormats[] = {&kVrmlFormat, &kHtmlReportFormat, &kTextReportFormat, &kViewerPageFormat,
+                                            &kGlbFormat};
 
 }  // namespace
 
