@@ -34,11 +34,11 @@ bool ParseStyle(const std::string& text, tessaline::DisplayStyle& style) {
 }
 
 // The formats --only names, as "vrml,html,text" (separator ",") or
-// "vrml, html or text".
-std::string OnlyNames(const char* separator, const char* last) {
+// "vrml, html or text"; those written without a list, with defaultsOnly.
+std::string OnlyNames(const char* separator, const char* last, bool defaultsOnly = false) {
   std::vector<std::string_view> ids;
   for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
-    if (format->inOnly) ids.push_back(format->id);
+    if (format->inOnly && (format->byDefault || !defaultsOnly)) ids.push_back(format->id);
   std::string names;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (i > 0) names += i + 1 == ids.size() ? last : separator;
@@ -262,7 +262,8 @@ std::string UsageText() {
          "      --anchor-atoms        wrap every atom in an anchor\n"
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
-         "      --only LIST           comma-separated subset of " + OnlyNames(",", ",") + " (default: all)\n"
+         "      --only LIST           comma-separated subset of " + OnlyNames(",", ",") + "\n"
+         "                            (default: " + OnlyNames(",", ",", true) + ")\n"
          "      --viewer              also write a web page that shows the world beside its report\n"
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
          "      --max-output-size N   write no output that would be larger than N bytes; K, M, G\n"
@@ -276,7 +277,8 @@ std::string UsageText() {
          "      --version             \"tessaline-batch 1.0.0.1\" and exit 0\n"
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
-         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt), after a final .gz is dropped\n"
+         "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt; --only glb gives the glTF binary\n"
+         "1abc.glb), after a final .gz is dropped\n"
          "(1abc.cif.gz gives 1abc.wrl). A world written to a device (--vrml-out /dev/stdout)\n"
          "needs --only vrml. Exit status: 0 when every input was converted (warnings\n"
          "included), 1 when any failed, 2 for a usage error.\n";

@@ -172,7 +172,7 @@ Plan::Plan(const Scene& scene) {
       auto found = meshOf.find(material);
       if (found == meshOf.end()) {
         found = meshOf.emplace(material, static_cast<std::int32_t>(meshes.size())).first;
-        meshes.push_back({"stick " + std::to_string(found->first), {positions, normals, indices, material}});
+        meshes.push_back({"stick " + std::to_string(meshOf.size() - 1), {positions, normals, indices, material}});
       }
       stickMesh.push_back(found->second);
     }
