@@ -5,7 +5,9 @@ stated in, each from figures of the same run:
   - the whole job on big4999 against the floor of its input and output bytes;
   - the whole job's cost per atom at a million atoms against that at 5,000;
   - each writer against the floor of the bytes it writes;
-  - the size counts made before writing against writing the HTML report.
+  - the size counts made before writing against writing the HTML report;
+  - the glTF binary file against the world of the same scene, in time and
+    in bytes, for big4999 and a million atoms.
 
 Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
 (with --benchmark_repetitions, the medians are compared)
@@ -57,6 +59,12 @@ def main():
     ratio("text report / bytes floor", real("BM_TextReport"), real("BM_TextReport_WriteBytesFloor"))
     ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
     ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
+    for sample in ("Big4999", "MillionAtoms"):
+        glb, wrl = runs.get("Glb_" + sample), runs.get("Wrl_" + sample)
+        if glb and wrl:
+            target = 1.0 if sample == "Big4999" else None
+            ratio("glTF binary / world, %s: time" % sample, glb["real_time"], wrl["real_time"], target)
+            ratio("glTF binary / world, %s: bytes" % sample, glb["glb_bytes"], glb["wrl_bytes"], target)
     ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
     print("\nRatios (same run):")
     print("\n".join(rows))

@@ -272,11 +272,13 @@ void WriteColor(JsonOut& out, const ColorKey& display) {
   out << "1],\"metallicFactor\":0,\"roughnessFactor\":1}}";
 }
 
-void WriteJson(const Scene& scene, const Plan& plan, JsonOut& out) {
+// Without withNodes, the file as it would be without a node: what the nodes
+// take is the difference.
+void WriteJson(const Scene& scene, const Plan& plan, JsonOut& out, bool withNodes = true) {
   out << "{\"asset\":{\"generator\":";
   out.quoted(kGenerator);
   out << ",\"version\":\"2.0\"},\n\"scene\":0,\"scenes\":[{";
-  const std::size_t nodes = scene.strips.size() + scene.balls.size() + scene.sticks.size();
+  const std::size_t nodes = withNodes ? scene.strips.size() + scene.balls.size() + scene.sticks.size() : 0;
   if (nodes > 0) {
     out << "\"nodes\":[";
     for (std::size_t i = 0; i < nodes; ++i) {
@@ -286,28 +288,30 @@ void WriteJson(const Scene& scene, const Plan& plan, JsonOut& out) {
     out << ']';
   }
   out << "}]";
-  if (nodes == 0) {
+  if (plan.meshes.empty()) {
     out << "}";
     return;
   }
   // Nodes in the world's order: strips, balls, sticks.
-  out << ",\n\"nodes\":[\n";
+  if (nodes > 0) out << ",\n\"nodes\":[\n";
   const char* separator = "";
-  for (std::size_t i = 0; i < scene.strips.size(); ++i) {
+  for (std::size_t i = 0; i < nodes && i < scene.strips.size(); ++i) {
     out << separator << "{\"mesh\":" << plan.firstStripMesh + static_cast<std::int32_t>(i) << '}';
     separator = ",\n";
   }
   for (const Ball& ball : scene.balls) {
+    if (nodes == 0) break;
     out << separator;
     WriteAtomNode(out, scene, plan, ball);
     separator = ",\n";
   }
-  for (std::size_t i = 0; i < scene.sticks.size(); ++i) {
+  for (std::size_t i = 0; i < nodes && i < scene.sticks.size(); ++i) {
     out << separator;
     WriteStickNode(out, scene, plan, i);
     separator = ",\n";
   }
-  out << "],\n\"meshes\":[\n";
+  if (nodes > 0) out << "]";
+  out << ",\n\"meshes\":[\n";
   for (std::size_t i = 0; i < plan.meshes.size(); ++i) {
     const Mesh& m = plan.meshes[i];
     if (i > 0) out << ",\n";
@@ -346,11 +350,11 @@ void WriteJson(const Scene& scene, const Plan& plan, JsonOut& out) {
   out << "],\n\"buffers\":[{\"byteLength\":" << plan.bin.size() << "}]}";
 }
 
-std::uint64_t JsonSize(const Scene& scene, const Plan& plan) {
+std::uint64_t JsonSize(const Scene& scene, const Plan& plan, bool withNodes = true) {
   textio::CountingSink counter;
   {
     JsonOut out(counter);
-    WriteJson(scene, plan, out);
+    WriteJson(scene, plan, out, withNodes);
   }
   return counter.count();
 }
@@ -408,7 +412,8 @@ std::uint64_t GlbSize(const Scene& scene) {
 GlbParts GlbPartSizes(const Scene& scene) {
   if (!scene.stripsFound) return {};
   const Plan plan(scene);
-  return {JsonSize(scene, plan), plan.bin.size()};
+  const std::uint64_t json = JsonSize(scene, plan);
+  return {json, plan.bin.size(), json - JsonSize(scene, plan, false), plan.meshes.size()};
 }
 
 }  // namespace tessaline

@@ -24,10 +24,13 @@ Status WriteGlb(const Scene& scene, textio::ByteSink& sink);
 std::uint64_t GlbSize(const Scene& scene);
 
 // The parts of the size, for the benchmarks: the JSON chunk's text and the
-// binary chunk's data, each before padding.
+// binary chunk's data, each before padding; of the text, what the nodes and
+// the scene's list of them take; and the meshes.
 struct GlbParts {
   std::uint64_t json = 0;
   std::uint64_t binary = 0;
+  std::uint64_t nodes = 0;
+  std::uint64_t meshes = 0;
 };
 GlbParts GlbPartSizes(const Scene& scene);
 
