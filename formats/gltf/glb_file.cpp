@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class Plan {
   std::vector<std::int32_t> shapeMesh;   // by shape class
   std::vector<std::int32_t> stickMesh;   // by stick
   std::int32_t firstStripMesh = 0;
+  // The report's address as JSON string text, once for every link.
+  std::optional<std::string> link;
 
  private:
   int AddView(const void* data, std::size_t size, int target);
@@ -142,6 +145,14 @@ std::vector<std::uint32_t> StripTriangles(const RibbonStrip& strip) {
 }
 
 Plan::Plan(const Scene& scene) {
+  if (scene.reportAddress) {
+    textio::StringSink text;
+    {
+      JsonOut out(text);
+      out.escaped(*scene.reportAddress);
+    }
+    link = text.take();
+  }
   if (!scene.balls.empty()) {
     const UnitMesh sphere = UnitSphere();
     const int normals = AddPoints(sphere.normals, false);
@@ -211,14 +222,10 @@ void WriteAtomNode(JsonOut& out, const Scene& scene, const Plan& plan, const Bal
   out << "\"mesh\":" << plan.shapeMesh[static_cast<std::size_t>(ball.shape)] << ",\"translation\":";
   WriteVec3(out, PointOf(atom));
   if (scene.anchorAtoms) {
-    std::string text(atom.symbol, 2);
-    text += "  - Atom #" + std::to_string(atom.serial);
-    out << ",\"extras\":{\"description\":";
-    out.quoted(text);
-    if (scene.reportAddress) {
-      out << ",\"link\":";
-      out.quoted(*scene.reportAddress + "#A" + std::to_string(atom.serial));
-    }
+    out << ",\"extras\":{\"description\":\"";
+    out.escaped(std::string_view(atom.symbol, 2));
+    out << "  - Atom #" << static_cast<long long>(atom.serial) << '"';
+    if (plan.link) out << ",\"link\":\"" << *plan.link << "#A" << static_cast<long long>(atom.serial) << '"';
     out << '}';
   }
   out << '}';
@@ -234,7 +241,10 @@ void WriteStickNode(JsonOut& out, const Scene& scene, const Plan& plan, std::siz
   const double length = std::sqrt(double(dx) * dx + double(dy) * dy + double(dz) * dz);
   const auto lengthF = static_cast<float>(length);
   out << '{';
-  if (scene.anchorBonds) out << "\"name\":\"A" << first.serial << '+' << second.serial << "\",";
+  if (scene.anchorBonds) {
+    out << "\"name\":\"A" << static_cast<long long>(first.serial) << '+' << static_cast<long long>(second.serial)
+        << "\",";
+  }
   out << "\"mesh\":" << plan.stickMesh[index] << ",\"translation\":";
   WriteVec3(out, {static_cast<float>((double(first.x) + second.x) * 0.5),
                   static_cast<float>((double(first.y) + second.y) * 0.5),
@@ -253,13 +263,11 @@ void WriteStickNode(JsonOut& out, const Scene& scene, const Plan& plan, std::siz
   out << ",\"scale\":[1," << lengthF << ",1]";
   if (scene.anchorBonds) {
     char number[textio::kMaxNumberChars];
-    std::string text(number, textio::FormatReal(number, lengthF));
-    text += " Angstroms";
-    out << ",\"extras\":{\"description\":";
-    out.quoted(text);
-    if (scene.reportAddress) {
-      out << ",\"link\":";
-      out.quoted(*scene.reportAddress + "#A" + std::to_string(first.serial) + "+" + std::to_string(second.serial));
+    out << ",\"extras\":{\"description\":\"" << std::string_view(number, textio::FormatReal(number, lengthF) - number)
+        << " Angstroms\"";
+    if (plan.link) {
+      out << ",\"link\":\"" << *plan.link << "#A" << static_cast<long long>(first.serial) << '+'
+          << static_cast<long long>(second.serial) << '"';
     }
     out << '}';
   }
@@ -359,6 +367,8 @@ std::uint64_t JsonSize(const Scene& scene, const Plan& plan, bool withNodes = tr
   return counter.count();
 }
 
+constexpr std::size_t kKeptJson = std::size_t{64} << 20;
+
 std::uint64_t Padded(std::uint64_t size) { return (size + 3) / 4 * 4; }
 
 std::uint64_t FileSize(std::uint64_t json, std::uint64_t bin) {
@@ -378,7 +388,14 @@ Status NotSearched() {
 Status WriteGlb(const Scene& scene, textio::ByteSink& sink) {
   if (!scene.stripsFound) return NotSearched();
   const Plan plan(scene);
-  const std::uint64_t json = JsonSize(scene, plan);
+  // The text of a file of modest size is kept from its count and written
+  // from memory; a larger one is written a second time.
+  textio::CountingSink counted(kKeptJson);
+  {
+    JsonOut out(counted);
+    WriteJson(scene, plan, out);
+  }
+  const std::uint64_t json = counted.count();
   const std::uint64_t total = FileSize(json, plan.bin.size());
   if (total > kMostGlbBytes) return Status::Error("more than the 4 GiB a glTF binary can hold");
   std::string head;
@@ -388,7 +405,9 @@ Status WriteGlb(const Scene& scene, textio::ByteSink& sink) {
   PutWord(head, Padded(json));
   head += "JSON";
   sink.write(head);
-  {
+  if (counted.kept()) {
+    sink.write(counted.bytes());
+  } else {
     JsonOut out(sink);
     WriteJson(scene, plan, out);
   }

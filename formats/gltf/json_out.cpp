@@ -38,6 +38,11 @@ JsonOut& JsonOut::exact(double value) {
 
 JsonOut& JsonOut::quoted(std::string_view text) {
   *this << '"';
+  escaped(text);
+  return *this << '"';
+}
+
+JsonOut& JsonOut::escaped(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -48,7 +53,7 @@ JsonOut& JsonOut::quoted(std::string_view text) {
       *this << c;
     }
   }
-  return *this << '"';
+  return *this;
 }
 
 }  // namespace tessaline

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "textio/byte_sink.h"
@@ -20,9 +21,11 @@ class JsonOut {
 
   JsonOut& operator<<(std::string_view text) {
     if (text.size() > sizeof buffer_ - used_) return write(text);
-    for (char c : text) buffer_[used_++] = c;
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
     return *this;
   }
+  JsonOut& operator<<(const char* text) { return *this << std::string_view(text); }
   JsonOut& operator<<(char c) {
     if (used_ == sizeof buffer_) flush();
     buffer_[used_++] = c;
@@ -41,6 +44,8 @@ class JsonOut {
   // A quoted string: '"' and '\' escaped, every byte that is not printable
   // ASCII written as a blank, so that text from any input stays valid UTF-8.
   JsonOut& quoted(std::string_view text);
+  // The same without the quotes.
+  JsonOut& escaped(std::string_view text);
 
  private:
   JsonOut& write(std::string_view text);
