@@ -6,6 +6,8 @@ stated in, each from figures of the same run:
   - the whole job's cost per atom at a million atoms against that at 5,000;
   - each writer against the floor of the bytes it writes;
   - the size counts made before writing against writing the HTML report;
+  - the glTF binary file against the world of the same scene, in time and
+    in bytes, for big4999 and a million atoms.
   - the CSV tables of big4999 against its HTML report, and the bytes the
     molecule holds per atom.
 
@@ -59,6 +61,12 @@ def main():
     ratio("text report / bytes floor", real("BM_TextReport"), real("BM_TextReport_WriteBytesFloor"))
     ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
     ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
+    for sample in ("Big4999", "MillionAtoms"):
+        glb, wrl = runs.get("Glb_" + sample), runs.get("Wrl_" + sample)
+        if glb and wrl:
+            target = 1.0 if sample == "Big4999" else None
+            ratio("glTF binary / world, %s: time" % sample, glb["real_time"], wrl["real_time"], target)
+            ratio("glTF binary / world, %s: bytes" % sample, glb["glb_bytes"], glb["wrl_bytes"], target)
     ratio("distance bonds, all pairs / grid", real("BM_DistanceBonds_AllPairs"), real("BM_DistanceBonds_Grid"))
     rows_tables = [real("BM_CsvTable_Big4999/%d" % k) for k in range(3)]
     if None not in rows_tables:

@@ -34,11 +34,11 @@ bool ParseStyle(const std::string& text, tessaline::DisplayStyle& style) {
 }
 
 // The formats --only names, as "vrml,html,text" (separator ",") or
-// "vrml, html or text".
-std::string OnlyNames(const char* separator, const char* last) {
+// "vrml, html or text"; those written without a list, with defaultsOnly.
+std::string OnlyNames(const char* separator, const char* last, bool defaultsOnly = false) {
   std::vector<std::string_view> ids;
   for (const tessaline::OutputFormat* format : tessaline::OutputFormats())
-    if (format->inOnly) ids.push_back(format->id);
+    if (format->inOnly && (format->byDefault || !defaultsOnly)) ids.push_back(format->id);
   std::string names;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (i > 0) names += i + 1 == ids.size() ? last : separator;
@@ -299,7 +299,7 @@ std::string UsageText() {
          "      --anchor-atoms        wrap every atom in an anchor\n"
          "      --anchor-bonds        wrap every bond in an anchor\n"
          "      --link-html           anchors link into the HTML report\n"
-         "      --only LIST           comma-separated list of outputs (default: vrml,html,text):\n"
+         "      --only LIST           comma-separated list of outputs (default: " + OnlyNames(",", ",", true) + "):\n"
          "                            " + OnlyNames(",", ",") + "\n"
          "      --viewer              also write a web page that shows the world beside its report\n"
          "                            (NAME.view.html, with tessaline-viewer.js in the same folder)\n"
@@ -325,8 +325,8 @@ std::string UsageText() {
          "\n"
          "Outputs take the input's name with its last three characters replaced by wrl, htm\n"
          "and txt (1abc.pdb gives 1abc.wrl, 1abc.htm, 1abc.txt), after a final .gz is dropped\n"
-         "(1abc.cif.gz gives 1abc.wrl); the tables take bonds.csv, angles.csv and so on\n"
-         "(1abc.bonds.csv). A world written to a device (--vrml-out /dev/stdout)\n"
+         "(1abc.cif.gz gives 1abc.wrl); the glTF binary takes glb (1abc.glb), the tables\n"
+         "bonds.csv, angles.csv and so on (1abc.bonds.csv). A world written to a device (--vrml-out /dev/stdout)\n"
          "needs --only vrml. Exit status: 0 when every input was converted (warnings\n"
          "included), 1 when any failed, 2 for a usage error.\n";
 }

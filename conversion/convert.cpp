@@ -177,6 +177,12 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   // Counted before a byte is written: a few atoms at one place can imply
   // more rows than a disk holds.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
+    if (size > format.mostBytes) {
+      errors.push_back(input + ": " + std::string(format.what) + " " + path + " would be about " +
+                       textio::SizeText(size) + ", more than the format can hold (" +
+                       textio::SizeText(format.mostBytes) + "); not written");
+      return false;
+    }
     if (size <= o.maxOutputSize) return true;
     const std::string limit = textio::SizeText(o.maxOutputSize, true);
     std::string about = textio::SizeText(size);

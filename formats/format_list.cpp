@@ -1,5 +1,6 @@
 #include "formats/format_list.h"
 
+#include "formats/gltf/gltf_format.h"
 #include "formats/report/report_formats.h"
 #include "formats/tables/deviations.h"
 #include "formats/tables/measure_tables.h"
@@ -11,10 +12,10 @@ namespace tessaline {
 
 namespace {
 
-constexpr const OutputFormat* kFormats[] = {&kVrmlFormat,          &kHtmlReportFormat,  &kTextReportFormat,
-                                            &kViewerPageFormat,    &kBondsTableFormat,  &kAnglesTableFormat,
-                                            &kTorsionsTableFormat, &kResidueTorsionsFormat, &kDeviationsFormat,
-                                            &kRmszFormat};
+constexpr const OutputFormat* kFormats[] = {&kVrmlFormat,          &kHtmlReportFormat,      &kTextReportFormat,
+                                            &kViewerPageFormat,    &kGlbFormat,             &kBondsTableFormat,
+                                            &kAnglesTableFormat,   &kTorsionsTableFormat,   &kResidueTorsionsFormat,
+                                            &kDeviationsFormat,    &kRmszFormat};
 
 }  // namespace
 

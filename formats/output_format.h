@@ -39,6 +39,9 @@ struct OutputFormat {
   // Writes the whole output; the result is the sink's, or why the output
   // cannot be written.
   Status (*write)(const OutputContext&, textio::ByteSink&);
+  // The largest file the format can describe; a larger one is refused
+  // whatever the size limit.
+  std::uint64_t mostBytes = UINT64_MAX;
 };
 
 }  // namespace tessaline

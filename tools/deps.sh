@@ -1,9 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages listed in tools/packages/*.txt, when missing.
-# Does nothing when everything is present; needs root (or sudo) otherwise.
+# Installs the Debian packages listed in tools/packages/*.txt, when missing,
+# or those of the lists given (paths under tools/), which targets outside
+# `make test` need. Does nothing when everything is present; needs root (or
+# sudo) otherwise.
+#   deps.sh [LIST...]
 set -eu
 cd "$(dirname "$0")"
-packages=$(cat packages/*.txt | sed 's/#.*//')
+if [ $# -gt 0 ]; then lists="$*"; else lists=$(echo packages/*.txt); fi
+packages=$(cat $lists | sed 's/#.*//')
 
 # A package counts as present when it is installed or provided by an
 # installed one (a Node.js build that comes with its own npm).

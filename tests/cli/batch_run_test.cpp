@@ -273,7 +273,7 @@ TEST(CliBatch, UsageErrorsExitWithTwoAndWriteNothing) {
       {{"--bogus", good}, "unknown option '--bogus'"},
       {{"--max-bond-length", "x", good}, "--max-bond-length: 'x' is not a finite number"},
       {{"--style", "cartoon", good}, "--style: unknown style 'cartoon' (ball-and-stick, stick, space-filling or ribbons)"},
-      {{"--only", "vrml,pdf", good}, "--only: unknown output 'pdf' (vrml, html, text, bonds, angles, torsions, residues, deviations or rmsz)"},
+      {{"--only", "vrml,pdf", good}, "--only: unknown output 'pdf' (vrml, html, text, glb, bonds, angles, torsions, residues, deviations or rmsz)"},
       {{"--vrml-out", In(dir, "w.wrl"), good, good}, "--vrml-out takes one input file only"},
       {{"-o", In(dir, "missing"), good}, "--out-dir: '" + In(dir, "missing") + "' is not a folder"},
       {{"--vrml-out", In(dir, "no/w.wrl"), good}, "--vrml-out: '" + In(dir, "no") + "' is not a folder"},

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the Windows build of tessaline-batch under Wine on every sample (PDB,
 # mmCIF and gzip-packed) in every style and requires the same files, byte for byte, as the native build
-# (viewer pages and their script included); lists, shards and the log too.
+# (viewer pages and their script, and glTF binary files, included); lists,
+# shards and the log too.
 #   run_wine_batch.sh WINDOWS_EXE NATIVE_EXE
 # Works in a fresh temporary folder with its own Wine prefix; the Wine server
 # started here is ended on the way out.
@@ -46,11 +47,11 @@ run_case() {
     failed=1
   fi
 }
-# Each with the viewer pages and their shared script.
-run_case ball-and-stick --viewer --max-bond-length 1.7 --anchor-atoms --anchor-bonds --link-html
-run_case stick --viewer --style stick --no-conect --max-bond-length 1.9 --hide-hydrogens --anchor-bonds
-run_case space-filling --viewer --style space-filling --max-bond-length 1.7 --anchor-atoms
-run_case ribbons --viewer --style ribbons --max-bond-length 1.7 --only vrml,text
+# Each with the viewer pages and their shared script, and the glTF binary files.
+run_case ball-and-stick --viewer --max-bond-length 1.7 --anchor-atoms --anchor-bonds --link-html --only vrml,html,text,glb
+run_case stick --viewer --style stick --no-conect --max-bond-length 1.9 --hide-hydrogens --anchor-bonds --only vrml,html,text,glb
+run_case space-filling --viewer --style space-filling --max-bond-length 1.7 --anchor-atoms --only vrml,html,text,glb
+run_case ribbons --viewer --style ribbons --max-bond-length 1.7 --only vrml,text,glb
 
 # A failed input: the message names it, the run goes on, the status is 1.
 status=0
