@@ -10,12 +10,13 @@
 #include "conversion/interrupt_cleanup.h"
 #include "cli/options.h"
 #include "cli/run_log.h"
+#include "cli/shown_text.h"
 #include "conversion/platform.h"
 
 namespace {
 
 int UsageError(const std::string& problem) {
-  std::cerr << cli::kProgramName << ": " << problem << '\n'
+  std::cerr << cli::kProgramName << ": " << cli::Shown(problem) << '\n'
             << "Try '" << cli::kProgramName << " --help' for more information.\n";
   return 2;
 }

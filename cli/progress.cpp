@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "cli/shown_text.h"
 
 namespace cli {
 
@@ -20,7 +21,7 @@ void Progress::ClearLine() {
 
 void Progress::Starting(std::size_t index, const std::string& input) {
   if (!showLine_) return;
-  const std::string line = "[" + std::to_string(index) + "/" + std::to_string(total_) + "] " + input;
+  const std::string line = "[" + std::to_string(index) + "/" + std::to_string(total_) + "] " + Shown(input);
   const std::size_t previous = lineLength_;
   err_ << '\r' << line;
   if (line.size() < previous) err_ << std::string(previous - line.size(), ' ');
@@ -30,7 +31,7 @@ void Progress::Starting(std::size_t index, const std::string& input) {
 
 void Progress::Error(const std::string& message) {
   ClearLine();
-  err_ << kProgramName << ": " << message << '\n';
+  err_ << kProgramName << ": " << Shown(message) << '\n';
   err_.flush();
 }
 

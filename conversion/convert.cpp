@@ -56,6 +56,15 @@ Status CheckInputFile(const std::string& input) {
   if (fs::is_directory(status)) return Status::Error("is a folder, not a PDB file");
   // Devices and pipes could feed the reader for ever.
   if (fs::exists(status) && !fs::is_regular_file(status)) return Status::Error("is not a regular file");
+#ifndef _WIN32
+  // The system's own files there claim to be regular and can be endless
+  // (/proc/self/pagemap holds 256 GiB of nothing to read).
+  if (fs::exists(status)) {
+    const std::string real = fs::canonical(PathOf(input), ignored).string();
+    if (real.rfind("/proc/", 0) == 0 || real.rfind("/sys/", 0) == 0)
+      return Status::Error("is a file of the system (" + real.substr(0, real.find('/', 1) + 1) + "), not a structure file");
+  }
+#endif
   if (fs::exists(status)) return {};
   errno = 0;
   std::FILE* file = std::fopen(input.c_str(), "rb");
@@ -96,7 +105,7 @@ InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::strin
   PdbReadOptions withExact = options;
   withExact.exactPositions = &exact;
   InputRead read{ReadPdb(reader, withExact), ""};
-  if (read.read.complete()) read.warning = ConversionWarning("", reader, read.read.molecule);
+  if (read.read.complete()) read.warning = ConversionWarning("", reader, read.read);
   return read;
 }
 
@@ -117,7 +126,7 @@ InputRead ReadOpenedInput(const std::string& input, const PdbReadOptions& option
   }
   const std::string firstBytes = ProblemInFirstBytes(reader.buffered());
   InputRead read{ReadPdb(reader, options), ""};
-  if (read.read.complete()) read.warning = ConversionWarning(firstBytes, reader, read.read.molecule);
+  if (read.read.complete()) read.warning = ConversionWarning(firstBytes, reader, read.read);
   return read;
 }
 
@@ -178,9 +187,9 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   // more rows than a disk holds.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
     if (size > format.mostBytes) {
-      errors.push_back(input + ": " + std::string(format.what) + " " + path + " would be about " +
-                       textio::SizeText(size) + ", more than the format can hold (" +
-                       textio::SizeText(format.mostBytes) + "); not written");
+      fail(input, std::string(format.what) + " " + path + " would be about " + textio::SizeText(size) +
+                      ", more than the format can hold (" + textio::SizeText(format.mostBytes) + "); not written");
+      result.refused = true;
       return false;
     }
     if (size <= o.maxOutputSize) return true;

@@ -45,6 +45,18 @@ class Gunzip final : public textio::ByteSource {
       return;
     }
     if (members_ == 0 && between_members_ && !StartsLikeGzip()) return Fail("not gzip data");
+    // Zeros after the last member pad the file to a block (tapes, some
+    // archivers); gzip reads past them, and so do we. Anything after them is
+    // damage.
+    if (members_ > 0 && between_members_ && (padded_ || stream_.next_in[0] == 0)) {
+      padded_ = true;
+      while (stream_.avail_in > 0 && stream_.next_in[0] == 0) {
+        ++stream_.next_in;
+        --stream_.avail_in;
+      }
+      if (stream_.avail_in > 0) Fail("damaged gzip data (bytes after the zeros that end it)");
+      return;
+    }
     between_members_ = false;
     const int result = inflate(&stream_, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
@@ -86,6 +98,7 @@ class Gunzip final : public textio::ByteSource {
   bool started_ = false;
   bool done_ = false;
   bool between_members_ = true;
+  bool padded_ = false;
   int members_ = 0;
   std::string failure_;
   unsigned char input_[1 << 16];

@@ -50,14 +50,20 @@ std::string ProblemInFirstBytes(std::string_view bytes) {
 }
 
 std::string ConversionWarning(const std::string& firstBytesProblem, const textio::LineReader& reader,
-                              const tessaline::Molecule& molecule) {
+                              const PdbReadResult& read) {
+  const Molecule& molecule = read.molecule;
   if (!firstBytesProblem.empty()) return firstBytesProblem;
   if (reader.ctrl_z_line() != 0 && reader.bytes_after_ctrl_z() != 0) {
     const unsigned long long after = reader.bytes_after_ctrl_z();
     return "stopped at a Ctrl-Z on line " + std::to_string(reader.ctrl_z_line()) + " with " + std::to_string(after) +
            (after == 1 ? " byte" : " bytes") + " after it";
   }
-  if (molecule.size() == 0) return "no atom records";
+  if (molecule.size() == 0 && read.unreadSerials == 0) return "no atom records";
+  if (read.unreadSerials > 0) {
+    return std::to_string(read.unreadSerials) + (read.unreadSerials == 1 ? " atom record" : " atom records") +
+           " passed over: no serial number in columns 7-11 (the first on line " +
+           std::to_string(read.firstUnreadSerialLine) + ")";
+  }
   return "";
 }
 

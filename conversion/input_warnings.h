@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
 
 namespace textio {
 class LineReader;
@@ -18,8 +19,9 @@ std::string ProblemInFirstBytes(std::string_view bytes);
 // Why a conversion that succeeded may not have given what the user meant,
 // as one line, or "": the problem of the first bytes (as the reader saw them
 // before any line was read), a Ctrl-Z that ended the read before the end of
-// the file, or no atom records at all.
+// the file, atom records passed over for want of a serial, or no atom
+// records at all.
 std::string ConversionWarning(const std::string& firstBytesProblem, const textio::LineReader& reader,
-                              const tessaline::Molecule& molecule);
+                              const PdbReadResult& read);
 
 }  // namespace tessaline

@@ -122,6 +122,7 @@ PdbReadResult ReadPdb(textio::LineReader& reader, const PdbReadOptions& options)
         return stop(Stop::kSerialTooLarge, reader.line_number(),
                     "atom serial " + std::to_string(serial) + " is above " + std::to_string(options.maxSerial));
       }
+      if (serial < 0 && result.unreadSerials++ == 0) result.firstUnreadSerialLine = reader.line_number();
       if (serial >= 0) {
         if (builder.atom_records() == options.maxAtomRecords) {
           return stop(Stop::kTooManyAtoms, reader.line_number(),

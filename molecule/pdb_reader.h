@@ -70,6 +70,10 @@ struct PdbReadResult {
   Stop stop = Stop::kNone;
   long line = 0;                  // line (1-based) where the read stopped, else 0
   std::int32_t serial = 0;        // the serial that stopped it, for kSerialTooLarge
+  // Atom records passed over because their serial columns hold no number
+  // ("A000 " without hybrid-36, "!!!!!"), and the line of the first.
+  long unreadSerials = 0;
+  long firstUnreadSerialLine = 0;
   Status status;                  // ok, or the reason: "line 812: atom serial 6000 is above 4999"
 
   bool complete() const { return stop == Stop::kNone; }

@@ -211,6 +211,8 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
       {"damaged.pdb.gz", damaged, "line [0-9]+: damaged gzip data \\(.+\\)"},
       {"check.cif.gz", badCheck, "line " + std::to_string(Lines(cif) + 1) + ": damaged gzip data \\(incorrect data check\\)"},
       {"trailing.pdb.gz", packed + "junk", "line " + std::to_string(Lines(pept) + 1) + ": damaged gzip data \\(.+\\)"},
+      {"zeros_then_junk.pdb.gz", packed + std::string(512, '\0') + "junk",
+       "line " + std::to_string(Lines(pept) + 1) + ": damaged gzip data \\(bytes after the zeros that end it\\)"},
       {"plain.pdb.gz", pept, "line 1: not gzip data"},
       {"empty.cif.gz", "", "line 1: truncated gzip data \\(the file ends inside the stream\\)"},
       {"cell_only.cif", "data_x\n_cell.length_a 10\n", "no _atom_site table: not an mmCIF coordinate file"},
@@ -225,7 +227,9 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
     args += " " + ShellQuote(dir.file(c.name));
   }
   fs::copy_file(SamplePath("pept_mmcif.cif"), dir.file("good.cif"));
-  const Outcome run = Batch(args + " " + ShellQuote(dir.file("good.cif")));
+  // Zeros that pad a packed file to a block end it, as gzip reads it.
+  WriteFile(dir.file("padded.pdb.gz"), packed + std::string(10000, '\0'));
+  const Outcome run = Batch(args + " " + ShellQuote(dir.file("good.cif")) + " " + ShellQuote(dir.file("padded.pdb.gz")));
   EXPECT_EQ(run.status, 1);
   std::istringstream lines(run.err);
   std::string line;
@@ -236,12 +240,13 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
     EXPECT_TRUE(std::regex_match(line.substr(start.size()), std::regex(c.error))) << line;
   }
   std::getline(lines, line);
-  EXPECT_EQ(line.rfind("tessaline-batch: 1 file converted, 10 failed", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("tessaline-batch: 2 files converted, 11 failed", 0), 0u) << line;
   std::vector<std::string> outputs;
   for (const auto& entry : fs::directory_iterator(dir.path()))
     if (entry.path().extension() != ".gz" && entry.path().extension() != ".cif") outputs.push_back(entry.path().filename().string());
   std::sort(outputs.begin(), outputs.end());
-  EXPECT_EQ(outputs, (std::vector<std::string>{"good.htm", "good.txt", "good.wrl"}));
+  EXPECT_EQ(outputs, (std::vector<std::string>{"good.htm", "good.txt", "good.wrl", "padded.htm", "padded.txt", "padded.wrl"}));
+  EXPECT_TRUE(ReadFile(dir.file("padded.txt")) == ReadFile(dir.file("good.txt")));
 }
 
 // Coordinates that the PDB columns cannot hold keep their values: bonded by

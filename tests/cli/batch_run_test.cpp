@@ -18,6 +18,7 @@
 #include "support/fixtures.h"
 #include "support/shell_run.h"
 #include "textio/out_file.h"
+#include "cli/shown_text.h"
 #include "conversion/name_rules.h"
 #include "formats/vrml/vrml_world.h"
 
@@ -322,10 +323,13 @@ TEST(CliBatch, AFailedInputIsReportedAndTheRunGoesOn) {
   fs::copy_file(Sample("small02"), In(dir, "ab"));
   fs::copy_file(Sample("small02"), In(dir, "model.wrl"));
   fs::copy_file(Sample("small02"), In(dir, "good.pdb"));
+  // A link to a file of the system that claims to be regular and is endless.
+  fs::create_symlink("/proc/self/pagemap", In(dir, "pagemap.pdb"));
   const auto before = Entries(dir.path());
 
   const Outcome run = RunBatch({In(dir, "missing.pdb"), In(dir, "serial.pdb"), In(dir, "many.pdb"), In(dir, "sub"),
-                                "/dev/zero", In(dir, "ab"), In(dir, "model.wrl"), In(dir, "good.pdb")});
+                                "/dev/zero", In(dir, "pagemap.pdb"), In(dir, "ab"), In(dir, "model.wrl"),
+                                In(dir, "good.pdb")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   const std::string p = "tessaline-batch: " + dir.path().string() + "/";
@@ -333,10 +337,11 @@ TEST(CliBatch, AFailedInputIsReportedAndTheRunGoesOn) {
       p + "missing.pdb: cannot open: No such file or directory\n" +
       p + "sub: is a folder, not a PDB file\n" +
       "tessaline-batch: /dev/zero: is not a regular file\n" +
+      p + "pagemap.pdb: is a file of the system (/proc/), not a structure file\n" +
       p + "ab: the file name is too short to name the outputs (three characters at least)\n" +
       p + "model.wrl: the world " + In(dir, "model.wrl") + " would overwrite the input itself\n";
   ASSERT_EQ(run.err.substr(0, expected.size()), expected);
-  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "3 files converted, 5 failed")) << run.err;
+  EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()), "3 files converted, 6 failed")) << run.err;
 
   auto after = before;
   after.insert(after.end(), {"good.htm", "good.txt", "good.wrl", "many.htm", "many.txt", "many.wrl", "serial.htm",
@@ -512,6 +517,31 @@ TEST(CliBatch, ABackslashInANameLinksItsOwnReport) {
   EXPECT_TRUE(fs::exists(In(dir, "evil\\pept.htm")));
 }
 
+// A name with a newline or an escape sequence forges no line and drives no
+// terminal: such a message is shown in the shell's $'...' quoting; any other
+// stays as it is.
+TEST(CliBatch, MessagesShowControlCharactersInNamesVisibly) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"a.pdb: cannot open", "a.pdb: cannot open"},
+      {"caf\xc3\xa9 \xd0\xbc.pdb: x", "caf\xc3\xa9 \xd0\xbc.pdb: x"},
+      {"a\nb.pdb: x", "$'a\\nb.pdb: x'"},
+      {"\x1b[31mred.pdb", "$'\\e[31mred.pdb'"},
+      {"it's\tback\\slash", "$'it\\'s\\tback\\\\slash'"},
+      {"bad\xff\xc3.pdb", "$'bad\\xff\\xc3.pdb'"},
+      {"c1\xc2\x85.pdb", "$'c1\\xc2\\x85.pdb'"},
+      {"del\x7f", "$'del\\x7f'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::Shown(c.text), c.shown) << c.text;
+
+  TempDir dir;
+  const Outcome run = RunBatch({"-q", In(dir, "forged\ntessaline-batch: 1 file converted.pdb")});
+  EXPECT_EQ(run.err, "tessaline-batch: $'" + In(dir, "forged\\ntessaline-batch: 1 file converted.pdb") +
+                         ": cannot open: No such file or directory'\n");
+}
+
 TEST(CliBatch, AReadOnlyFolderKeepsItsOutputs) {
   TempDir dir;
   WriteFile(In(dir, "small02.wrl"), "GOOD");
@@ -601,6 +631,9 @@ TEST(CliBatch, ConversionsThatLookLikeSuccessWarn) {
                                                                              std::to_string(atoms.size()) + " bytes after it"},
       {"remarks.pdb", "REMARK nothing else\n", "no atom records"},
       {"empty.pdb", "", "no atom records"},
+      {"noserial.pdb", AtomLine(1, " C  ", 0, 0, 0) + "\n" + "ATOM  A000   C   MTH A   1       1.000   0.000   0.000\n" +
+                           "HETATM!!!!!  C   MTH A   1       2.000   0.000   0.000\n",
+       "2 atom records passed over: no serial number in columns 7-11 (the first on line 2)"},
       {"good.pdb", atoms, ""},
       {"dosend.pdb", atoms + "\x1a", ""},  // a Ctrl-Z at the very end marks the end
   };
@@ -619,7 +652,7 @@ TEST(CliBatch, ConversionsThatLookLikeSuccessWarn) {
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.err.substr(0, expected.size()), expected);
   EXPECT_TRUE(SummaryLine(run.err.substr(expected.size()),
-                          "9 files converted, 0 failed, " + std::to_string(warnings) + " warnings"))
+                          "10 files converted, 0 failed, " + std::to_string(warnings) + " warnings"))
       << run.err;
   EXPECT_TRUE(fs::exists(In(dir, "ctrlz.txt")));
   const Outcome quiet = RunBatch({"-q", "--only", "text", In(dir, "remarks.pdb")});

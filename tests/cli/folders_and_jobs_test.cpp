@@ -169,7 +169,9 @@ TEST(CliJobs, MessagesAndOutputsAreTheSameWhateverTheNumberOfJobs) {
   const std::string out = dir.file("out");
   const std::string expected =
       p + "b/1abc.pdb: the world " + out + "/1abc.wrl would overwrite the output of " + tree + "/a/1abc.pdb\n" +
-      p + "c/2abc.pdb: cannot open: " + (unreadable ? "Input/output error" : "No such file or directory") + "\n" +
+      p + "c/2abc.pdb: " +
+      (unreadable ? "is a file of the system (/proc/), not a structure file" : "cannot open: No such file or directory") +
+      "\n" +
       p + "e/2abc.pdb: the world " + out + "/2abc.wrl would overwrite the output of " + tree + "/d/2abc.pdb\n" +
       p + "empty.pdb: warning: no atom records\n" +
       p + "gone.pdb: cannot open: No such file or directory\n" +
