@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/report/report_layout.h"
 #include "textio/size_tally.h"
 
 namespace tessaline {
@@ -133,7 +134,14 @@ TableRowCounts CountTableRows(const Molecule& m, std::vector<unsigned char> char
   return {rows.bonds, rows.bondChars, rows.angles, rows.angleChars, rows.dihedrals, rows.dihedralChars};
 }
 
+// A row's fixed text, rows times over.
+template <std::size_t N>
+void CountPieces(textio::SizeTally& size, const std::string_view (&pieces)[N], std::uint64_t rows) {
+  for (std::string_view piece : pieces) size.text(piece, rows);
+}
+
 std::uint64_t HtmlReportSize(const Molecule& m) {
+  using namespace report_layout;
   const SerialChars serials(m);
   const RowCounts rows = CountRows(m, serials, Widths{0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   // Each angle row names its vertex twice.
@@ -142,38 +150,41 @@ std::uint64_t HtmlReportSize(const Molecule& m) {
     vertexChars += Pairs(Degree(m, v)) * serials(v);
 
   textio::SizeTally size;
-  size.text(
-      "<HTML><HEAD><HTML><BODY><H2>Bond Distances</H2>\n<TABLE BORDER=1>\n"
-      "<TR><TD>Atom</TD><TD>Atom</TD><TD>Distance</TD></TR>\n");
-  size.text("<TR><TD></TD><TD></TD><TD></TD></TR>\n", rows.bonds.value());
+  size.text(kHtmlBondsHead);
+  CountPieces(size, kHtmlBondRow, rows.bonds.value());
   size.plain((rows.bondChars + rows.bonds * textio::kMaxRealChars).value());
-  size.text(
-      "</TABLE>\n\n\n\n<H2>Angles</H2>\n<TABLE BORDER=1><TR><TD>Ray Atom</TD><TD>Vertex Atom</TD>"
-      "<TD>RayAtom</TD><TD>Angle(Degrees)</TD></TR>\n");
-  size.text("<TR><TD><A NAME=\"A\"></TD><TD></TD><TD></TD><TD></TD></TR>\n", rows.angles.value());
+  size.text(kHtmlAnglesHead);
+  CountPieces(size, kHtmlAngleRow, rows.angles.value());
   size.plain((rows.angleChars + vertexChars + rows.angles * textio::kMaxRealChars).value());
-  size.text(
-      "</TABLE>\n\n\n\n<H2>Dihedral Angles</H2>\n<TABLE BORDER=1><TR><TD>End Atom</TD><TD>Central Atom</TD>"
-      "<TD>Central Atom</TD><TD>End Atom</TD><TD>Angle(Degrees)</TD></TR>");
-  size.text("<TR><TD><A NAME=\"A+\"></A></TD><TD></TD><TD></TD><TD></TD><TD></TD></TR>\n", rows.dihedrals.value());
+  size.text(kHtmlDihedralsHead);
+  CountPieces(size, kHtmlDihedralRow, rows.dihedrals.value());
   size.plain((rows.dihedralChars + rows.dihedrals * textio::kMaxRealChars).value());
-  size.text("</TABLE></BODY></HTML>");
+  size.text(kHtmlTail);
   return size.bytes();
 }
 
 // Every measure fits its field, so the count is exact.
 std::uint64_t TextReportSize(const Molecule& m) {
-  const RowCounts rows = CountRows(m, SerialChars(m), Widths{5, 10, 9, 15, 11, 9, 16, 16, 12, 0});
+  using namespace report_layout;
+  const auto [bond1, bond2, distance] = kTextBondFields;
+  const auto [ray1, vertex, ray2, angle] = kTextAngleFields;
+  const auto [end1, central1, central2, end2, dihedral] = kTextDihedralFields;
+  const RowCounts rows = CountRows(m, SerialChars(m),
+                                   Widths{static_cast<std::uint64_t>(bond1), static_cast<std::uint64_t>(bond2),
+                                          static_cast<std::uint64_t>(ray1), static_cast<std::uint64_t>(vertex),
+                                          static_cast<std::uint64_t>(ray2), static_cast<std::uint64_t>(end1),
+                                          static_cast<std::uint64_t>(central1), static_cast<std::uint64_t>(central2),
+                                          static_cast<std::uint64_t>(end2), 0});
   textio::SizeTally size;
-  size.text("Bond Distances\nBond Between\nAtom#  -  Atom#       Distance\n");
+  size.text(kTextBondsHead);
   size.text("\n", rows.bonds.value());
-  size.plain((rows.bondChars + rows.bonds * 15).value());
-  size.text("\n\n\n\nAngles\nRay Atom# - Vertex Atom# - RayAtom#     Angle(Degrees)\n");
+  size.plain((rows.bondChars + rows.bonds * distance).value());
+  size.text(kTextAnglesHead);
   size.text("\n", rows.angles.value());
-  size.plain((rows.angleChars + rows.angles * 20).value());
-  size.text("\n\n\n\nDihedral Angle\nEnd Atom# - Central Atom# - Central Atom# - End Atom#     Angle(Degrees)\n");
+  size.plain((rows.angleChars + rows.angles * angle).value());
+  size.text(kTextDihedralsHead);
   size.text("\n", rows.dihedrals.value());
-  size.plain((rows.dihedralChars + rows.dihedrals * 20).value());
+  size.plain((rows.dihedralChars + rows.dihedrals * dihedral).value());
   return size.bytes();
 }
 
