@@ -1,5 +1,6 @@
 // Arbitrary bytes as a PDB file: read with both size limits and the bond
-// rules, then every writer, each output checked against its predicted size. The bond rules and the world's style, anchors
+// rules, then every writer, each output checked against its predicted size,
+// and every other format of the list likewise. The bond rules and the world's style, anchors
 // and hidden hydrogens come from a hash of the input, so that mutations of
 // one input reach every combination while a run stays short.
 #include <cstddef>
@@ -12,8 +13,9 @@
 #include "formats/report/report_size.h"
 #include "formats/report/text_report.h"
 #include "textio/text_writer.h"
+#include "formats/format_list.h"
 #include "formats/vrml/vrml_world.h"
-#include "formats/vrml/vrml_world.h"
+#include "scene/scene.h"
 
 using fuzz_support::Require;
 
@@ -38,7 +40,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void WriteWorld(const tessaline::Molecule& m, int combination) {
+tessaline::SceneOptions SceneFor(int combination) {
   tessaline::SceneOptions scene;
   scene.style = static_cast<tessaline::DisplayStyle>(combination & 3);
   const int anchors = (combination >> 2) & 3;
@@ -46,6 +48,11 @@ void WriteWorld(const tessaline::Molecule& m, int combination) {
   scene.anchorBonds = anchors == 1 || anchors == 3;
   if (anchors == 1) scene.reportLink = kReportLink;
   scene.hideHydrogens = (combination & 16) != 0;
+  return scene;
+}
+
+void WriteWorld(const tessaline::Molecule& m, int combination) {
+  const tessaline::SceneOptions scene = SceneFor(combination);
   const std::string world =
       fuzz_support::WrittenInMemory([&](textio::TextWriter& out) { return tessaline::WriteVrml(m, scene, out); });
   Require(StartsWith(world, kVrmlHeader), "world without its header");
@@ -61,6 +68,26 @@ void WriteReports(const tessaline::Molecule& m) {
       fuzz_support::WrittenInMemory([&](textio::TextWriter& out) { return tessaline::WriteTextReport(m, out); });
   Require(StartsWith(text, kTextStart), "text report not whole");
   Require(text.size() == tessaline::TextReportSize(m), "text report not of its predicted size");
+}
+
+// Every format of the list, the glTF file and the tables among them: whole,
+// and never larger than its size bound (or its own count).
+void WriteEveryFormat(const tessaline::Molecule& m, int combination) {
+  const tessaline::Scene scene = tessaline::BuildScene(m, SceneFor(combination));
+  const tessaline::OutputContext context{m, scene, "world.wrl", std::string_view(kReportLink)};
+  for (const tessaline::OutputFormat* format : tessaline::OutputFormats()) {
+    textio::StringSink written;
+    if (!format->write(context, written).ok()) continue;  // a scene the format refuses
+    std::uint64_t bound = 0;
+    if (format->sizeBound != nullptr) {
+      bound = format->sizeBound(context);
+    } else {
+      textio::CountingSink counted;
+      Require(format->write(context, counted).ok(), "a writer that wrote once fails to count");
+      bound = counted.count();
+    }
+    Require(written.bytes().size() <= bound, "an output larger than its size bound");
+  }
 }
 
 unsigned Hash(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options.hybrid36 || !fuzz_support::WritersFinishQuickly(m)) continue;
     WriteWorld(m, static_cast<int>((hash >> 2) % kVrmlCombinations));
     WriteReports(m);
+    WriteEveryFormat(m, static_cast<int>((hash >> 7) % kVrmlCombinations));
   }
   return 0;
 }

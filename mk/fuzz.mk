@@ -68,7 +68,7 @@ test-memcheck: build
 	@for style in $(MEMCHECK_STYLES) plain; do \
 	  out=build/memcheck/$$style; rm -rf $$out; mkdir -p $$out; \
 	  case $$style in \
-	    plain) options="--style ball-and-stick --hide-hydrogens --no-conect";; \
+	    plain) options="--style ball-and-stick --hide-hydrogens --no-conect --only vrml,html,text,glb,bonds,angles,torsions,residues,deviations,rmsz";; \
 	    *) options="--style $$style --anchor-atoms --anchor-bonds --link-html";; \
 	  esac; \
 	  echo "memcheck: tessaline-batch $$options --max-bond-length 1.7 samples/*.pdb"; \
