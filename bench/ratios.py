@@ -10,6 +10,8 @@ stated in, each from figures of the same run:
     in bytes, for big4999 and a million atoms.
   - the CSV tables of big4999 against its HTML report, and the bytes the
     molecule holds per atom.
+  - listing 2,000 nested folders against 1,000, and reading files whose
+    records repeat against one of distinct atoms of the same length.
 
 Usage: bench/ratios.py BENCH_PROGRAM [benchmark options...]
 (with --benchmark_repetitions, the medians are compared)
@@ -38,6 +40,9 @@ def main():
 
     def real(name):
         return runs[name]["real_time"] if name in runs else None
+
+    def cpu(name):
+        return runs[name]["cpu_time"] if name in runs else None
 
     rows = []
 
@@ -72,6 +77,14 @@ def main():
     if None not in rows_tables:
         ratio("bonds, angles, torsions CSV of big4999 / HTML report", sum(rows_tables), real("BM_HtmlReport"), 1.0)
     ratio("all six CSV tables of big4999 / HTML report", real("BM_CsvTables_Big4999"), real("BM_HtmlReport"))
+    # CPU time, the system's included: the walk is mostly system calls.
+    ratio("walking 2,000 nested folders / 1,000 (CPU)", cpu("BM_WalkNestedFolders/2000"),
+          cpu("BM_WalkNestedFolders/1000"), 2.5)
+    ratio("reading one atom's record repeated / distinct atoms (CPU)", cpu("BM_ReadRecords/1"),
+          cpu("BM_ReadRecords/0"), 1.0)
+    # Each CONECT line there names six bonds.
+    ratio("reading two atoms and a CONECT line repeated / distinct atoms (CPU)", cpu("BM_ReadRecords/2"),
+          cpu("BM_ReadRecords/0"), 1.5)
     for name, run in sorted(runs.items()):
         if name.startswith("BM_MoleculeBytesPerAtom/"):
             rows.append("  molecule at %d atoms: %.1f bytes per atom (an atom %d)"

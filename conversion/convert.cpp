@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "conversion/gzip_source.h"
 #include "conversion/input_kind.h"
@@ -97,9 +98,8 @@ InputRead ReadMmcif(std::unique_ptr<textio::ByteSource> source, const std::strin
   if (!mmcif.failure.empty()) return NothingRead(Status::Error(LineOfEnd(mmcif.bytes) + mmcif.failure));
   std::string pdb;
   std::vector<ExactPosition> exact;
-  const Status converted = MmcifToPdb(mmcif.bytes, FileNameOf(input), pdb, exact);
+  const Status converted = MmcifToPdb(std::move(mmcif.bytes), FileNameOf(input), pdb, exact);
   if (!converted.ok()) return NothingRead(converted);
-  mmcif.bytes = std::string();
   textio::LineReader reader;
   (void)reader.open(std::make_unique<textio::MemorySource>(std::move(pdb)));
   PdbReadOptions withExact = options;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <stdexcept>
 
 #define GEMMI_WRITE_IMPLEMENTATION
@@ -109,15 +110,41 @@ std::vector<ExactPosition> ByLine(const std::string& pdb, const std::vector<std:
   return exact;
 }
 
+// Appends what a stream writes to a string, with no copy of its own.
+class StringBuffer final : public std::streambuf {
+ public:
+  explicit StringBuffer(std::string& to) : to_(to) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) to_.push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    to_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::string& to_;
+};
+
 }  // namespace
 
-tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb,
+tessaline::Status MmcifToPdb(std::string mmcif, const std::string& name, std::string& pdb,
                              std::vector<ExactPosition>& exact) {
   try {
-    const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
-    if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
-      return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
-    gemmi::Structure st = gemmi::make_structure(doc);
+    // Each of the text, its parsed document, the structure and the PDB text
+    // is dropped once the next is made: the document alone is many times
+    // the text.
+    gemmi::Structure st;
+    {
+      const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
+      mmcif = std::string();
+      if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
+        return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
+      st = gemmi::make_structure(doc);
+    }
     // gemmi reads no atom from a table that lacks one of the columns it needs.
     if (st.models.empty())
       return tessaline::Status::Error(
@@ -129,9 +156,11 @@ tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, 
     if (!held.ok()) return held;
     // The atom records as gemmi's PDB writer numbers and writes them; the
     // header records say nothing that the PDB reader takes.
-    std::ostringstream out;
+    pdb.clear();
+    StringBuffer buffer(pdb);
+    std::ostream out(&buffer);
     gemmi::write_minimal_pdb(st, out);
-    pdb = out.str();
+    st = gemmi::Structure();
     exact = ByLine(pdb, wide);
     return {};
   } catch (const std::bad_alloc&) {

@@ -19,7 +19,7 @@ namespace tessaline {
 // reader. Fails with one line ("line 12: ...", "no _atom_site table") when
 // the text is no mmCIF coordinate file, or a coordinate is too large for a
 // float ("atom 5: coordinate 1e+308 is too large").
-tessaline::Status MmcifToPdb(const std::string& mmcif, const std::string& name, std::string& pdb,
+tessaline::Status MmcifToPdb(std::string mmcif, const std::string& name, std::string& pdb,
                              std::vector<ExactPosition>& exact);
 
 }  // namespace tessaline

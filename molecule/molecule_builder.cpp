@@ -59,7 +59,50 @@ class SerialIndex {
   std::vector<AtomIndex> table_;
 };
 
+// Fewer records than this are never compacted: their repeats cost little.
+constexpr std::size_t kLeastCompacted = 1 << 16;
+
+std::uint64_t BondKey(std::int32_t low, std::int32_t high) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) << 32 | static_cast<std::uint32_t>(high);
+}
+
 }  // namespace
+
+void MoleculeBuilder::AddAtom(const Atom& atom) {
+  ++atomRecords_;
+  if (!atoms_.empty()) {
+    const std::int32_t last = atoms_.back().serial;
+    if (atom.serial == last) {
+      atoms_.back() = atom;
+      return;
+    }
+    if (atom.serial < last) ascending_ = false;
+  }
+  // Atoms in serial order cannot repeat: only others are compacted.
+  if (!ascending_ && atoms_.size() >= std::max(kLeastCompacted, 2 * atomsCompacted_)) CompactAtoms();
+  atoms_.push_back(atom);
+}
+
+void MoleculeBuilder::CompactAtoms() {
+  SortBySerial(atoms_);
+  atomsCompacted_ = atoms_.size();
+  ascending_ = true;
+}
+
+// A bond to itself is dropped here as Build would drop it.
+void MoleculeBuilder::AddBond(std::int32_t serial1, std::int32_t serial2) {
+  if (serial1 == serial2) return;
+  // Files list most bonds twice, once from each end: compacted only past
+  // what a molecule of this many atoms would list.
+  if (bonds_.size() >= std::max({kLeastCompacted, 2 * bondsCompacted_, 8 * atoms_.size()})) CompactBonds();
+  bonds_.push_back(BondKey(std::min(serial1, serial2), std::max(serial1, serial2)));
+}
+
+void MoleculeBuilder::CompactBonds() {
+  std::sort(bonds_.begin(), bonds_.end());
+  bonds_.erase(std::unique(bonds_.begin(), bonds_.end()), bonds_.end());
+  bondsCompacted_ = bonds_.size();
+}
 
 // The neighbour lists come from two stable counting sorts of the bonds in
 // both directions (by second atom, then by first), so that every list is
@@ -70,17 +113,16 @@ Status MoleculeBuilder::Build(Molecule& molecule, std::optional<float> maxBondLe
   {
     const SerialIndex index(atoms_);
     pairs.reserve(bonds_.size());
-    for (const auto& [serial1, serial2] : bonds_) {
-      const AtomIndex a = index.Find(serial1);
-      const AtomIndex b = index.Find(serial2);
+    for (const std::uint64_t key : bonds_) {
+      const AtomIndex a = index.Find(static_cast<std::int32_t>(key >> 32));
+      const AtomIndex b = index.Find(static_cast<std::int32_t>(key & 0xFFFFFFFFu));
       if (a >= 0 && b >= 0 && a != b) pairs.emplace_back(a, b);
     }
   }
   bonds_.clear();
   bonds_.shrink_to_fit();
   if (maxBondLength && !AddDistanceBonds(atoms_, *maxBondLength, pairs, kMaxBonds)) {
-    atoms_.clear();
-    bonds_.clear();
+    *this = MoleculeBuilder();
     return Status::Error("the maximum bond length gives more than " + std::to_string(kMaxBonds) + " bonds");
   }
 
@@ -125,7 +167,7 @@ Status MoleculeBuilder::Build(Molecule& molecule, std::optional<float> maxBondLe
   molecule.atoms_ = std::move(atoms_);
   molecule.offsets_ = std::move(offsets);
   molecule.bonded_ = std::move(bonded);
-  atoms_.clear();
+  *this = MoleculeBuilder();
   return {};
 }
 

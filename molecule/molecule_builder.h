@@ -16,12 +16,13 @@ namespace tessaline {
 class MoleculeBuilder {
  public:
   // A later atom with the same serial replaces the earlier one.
-  void AddAtom(const Atom& atom) { atoms_.push_back(atom); }
+  void AddAtom(const Atom& atom);
   // In either order, any number of times. A bond is kept only between two
   // different serials that both name atoms of this molecule.
-  void AddBond(std::int32_t serial1, std::int32_t serial2) { bonds_.emplace_back(serial1, serial2); }
+  void AddBond(std::int32_t serial1, std::int32_t serial2);
 
-  std::size_t atom_records() const { return atoms_.size(); }
+  // Every AddAtom so far, repeats included.
+  std::size_t atom_records() const { return atomRecords_; }
 
   // More bonds than this is no molecule but a heap of atoms at one place.
   static constexpr std::size_t kMaxBonds = 100'000'000;
@@ -33,8 +34,19 @@ class MoleculeBuilder {
   Status Build(Molecule& molecule, std::optional<float> maxBondLength = std::nullopt);
 
  private:
+  // What is held waits for Build, repeats included; once it has doubled
+  // since it was last compacted, the repeats go, so that a file of the same
+  // few records over and over holds no more than its molecule.
+  void CompactAtoms();
+  void CompactBonds();
+
   std::vector<Atom> atoms_;
-  std::vector<std::pair<std::int32_t, std::int32_t>> bonds_;
+  std::size_t atomRecords_ = 0;
+  std::size_t atomsCompacted_ = 0;  // atoms_.size() after the last compaction
+  bool ascending_ = true;           // atoms_ strictly ascending by serial
+  // Each bond once as (lower serial << 32 | higher serial), repeats until compacted.
+  std::vector<std::uint64_t> bonds_;
+  std::size_t bondsCompacted_ = 0;
 };
 
 }  // namespace tessaline

@@ -57,26 +57,29 @@ TEST(MoleculeBuilder, LeavesItselfEmptyForTheNextMolecule) {
   EXPECT_EQ(second.bond_count(), 0u);
 }
 
-// Random records with serials dense or far apart, in any order and
-// repeated, and random bonds among them and serials without atoms: the
-// neighbour lists are the pair set's, ascending.
+// Random records with serials dense or far apart (some negative), in any
+// order and repeated, and random bonds among them and serials without atoms:
+// the neighbour lists are the pair set's, ascending. The last trials repeat
+// their few atoms and bonds hundreds of times, past what the builder holds
+// before it drops repeats.
 TEST(MoleculeBuilder, NeighboursMatchAPairSetOnRandomMolecules) {
   std::mt19937 random(7);
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < 204; ++trial) {
+    const bool repeated = trial >= 200;
     const int step = trial % 2 == 0 ? 1 : 1 + static_cast<int>(random() % 100000);
-    const int records = static_cast<int>(random() % 300);
+    const int records = repeated ? 300000 : static_cast<int>(random() % 300);
     TestMolecule spec;
     std::map<int, float> lastX;  // serial -> x of its last record
     for (int k = 0; k < records; ++k) {
-      const int serial = static_cast<int>(random() % 400) * step;
+      const int serial = (static_cast<int>(random() % 400) - 3) * step;
       const float x = static_cast<float>(k);
       spec.Add(serial, 6, x);
       lastX[serial] = x;
     }
     std::set<std::pair<int, int>> pairs;
-    const int bonds = static_cast<int>(random() % 600);
+    const int bonds = repeated ? 500000 : static_cast<int>(random() % 600);
     for (int b = 0; b < bonds; ++b) {
-      const int s1 = static_cast<int>(random() % 410) * step, s2 = static_cast<int>(random() % 410) * step;
+      const int s1 = (static_cast<int>(random() % 410) - 3) * step, s2 = (static_cast<int>(random() % 410) - 3) * step;
       spec.Bond(s1, s2);
       if (s1 != s2 && lastX.count(s1) && lastX.count(s2)) pairs.insert({std::min(s1, s2), std::max(s1, s2)});
     }

@@ -17,6 +17,10 @@
 #include "support/shell_run.h"
 
 #ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +148,65 @@ TEST(CliFolders, AnUnreadableSubfolderIsAMessageAndTheRunGoesOn) {
   EXPECT_EQ(WithoutTime(run.err), "tessaline-batch: " + tree + "/locked: cannot read the folder: Permission denied\n" +
                                       "tessaline-batch: 2 files converted, 1 failed, T s\n");
   EXPECT_TRUE(fs::exists(tree + "/a.wrl") && fs::exists(tree + "/z.wrl"));
+}
+
+// A chain of depth folders named "d" under top, made and removed one level
+// at a time from a descriptor, as no path reaches its bottom; the file named
+// file is put at its bottom.
+void MakeChain(const std::string& top, int depth, const std::string& file, const std::string& bytes) {
+  int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (int level = 0; level < depth; ++level) {
+    ASSERT_EQ(mkdirat(fd, "d", 0755), 0);
+    const int inner = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    ASSERT_GE(fd = inner, 0);
+  }
+  const int out = openat(fd, file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(out, 0);
+  ASSERT_EQ(write(out, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(out);
+  close(fd);
+}
+
+// Lifts each level's folder in place of its parent until one level is left.
+void RemoveChain(const std::string& top) {
+  const int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  while (renameat(fd, "d/d", fd, "lifted") == 0) {
+    const int level = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(level, 0);
+    DIR* listing = fdopendir(level);
+    while (const dirent* entry = readdir(listing))
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+        unlinkat(dirfd(listing), entry->d_name, 0);
+    closedir(listing);
+    ASSERT_EQ(unlinkat(fd, "d", AT_REMOVEDIR), 0);
+    ASSERT_EQ(renameat(fd, "lifted", fd, "d"), 0);
+  }
+  close(fd);
+  fs::remove_all(top);
+}
+
+// Under a folder deeper than a path can name, the first folder whose path is
+// too long fails with its reason, once; what lies above it converts. The
+// walk reaches it through descriptors, however deep.
+TEST(CliFolders, AFolderBeyondThePathLimitIsOneFailedInput) {
+  TempDir dir;
+  const std::string tree = dir.file("tree");
+  Copy("small02.pdb", tree + "/a.pdb");
+  const std::string molecule = ReadFile(SamplePath("small02.pdb"));
+  MakeChain(tree, 4999, "deep.pdb", molecule);
+  std::string tooLong = tree;
+  while (tooLong.size() < PATH_MAX) tooLong += "/d";
+
+  const Outcome run = RunBatch({"-r", "-q", tree});
+  RemoveChain(tree);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-batch: " + tooLong + ": cannot read the folder: its path is longer than the system allows (" +
+                         std::to_string(PATH_MAX - 1) + " bytes)\n");
+  const auto listed = cli::ListInputs({tree}, true);
+  ASSERT_EQ(listed.size(), 1u);  // the chain is gone
 }
 
 // Inputs whose outcome depends on earlier ones, slow ones first so that later
