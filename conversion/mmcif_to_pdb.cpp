@@ -129,6 +129,22 @@ class StringBuffer final : public std::streambuf {
   std::string& to_;
 };
 
+// The atoms are read from the _atom_site table of the first data block, by
+// its id column among others: which of these is missing, said apart.
+tessaline::Status CheckAtomTable(gemmi::cif::Document& doc) {
+  using tessaline::Status;
+  if (doc.blocks.empty()) return Status::Error("no data block: not an mmCIF file");
+  gemmi::cif::Block& first = doc.blocks[0];
+  if (first.has_tag("_atom_site.id")) return {};
+  if (first.find_mmcif_category("_atom_site.").ok())
+    return Status::Error("the _atom_site table of data_" + first.name + " has no id column");
+  for (gemmi::cif::Block& block : doc.blocks)
+    if (block.find_mmcif_category("_atom_site.").ok())
+      return Status::Error("the first data block, data_" + first.name + ", has no _atom_site table (data_" +
+                           block.name + " has one; only the first block is read)");
+  return Status::Error("no _atom_site table: not an mmCIF coordinate file");
+}
+
 }  // namespace
 
 tessaline::Status MmcifToPdb(std::string mmcif, const std::string& name, std::string& pdb,
@@ -139,10 +155,10 @@ tessaline::Status MmcifToPdb(std::string mmcif, const std::string& name, std::st
     // the text.
     gemmi::Structure st;
     {
-      const gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
+      gemmi::cif::Document doc = gemmi::cif::read_memory(mmcif.data(), mmcif.size(), name.c_str());
       mmcif = std::string();
-      if (doc.blocks.empty() || !doc.blocks[0].has_tag("_atom_site.id"))
-        return tessaline::Status::Error("no _atom_site table: not an mmCIF coordinate file");
+      const tessaline::Status table = CheckAtomTable(doc);
+      if (!table.ok()) return table;
       st = gemmi::make_structure(doc);
     }
     // gemmi reads no atom from a table that lacks one of the columns it needs.

@@ -1,6 +1,7 @@
 #include "molecule/molecule_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "molecule/distance_bonds.h"
@@ -126,6 +127,14 @@ Status MoleculeBuilder::Build(Molecule& molecule, std::optional<float> maxBondLe
     return Status::Error("the maximum bond length gives more than " + std::to_string(kMaxBonds) + " bonds");
   }
 
+  // The neighbour lists are indexed by 32-bit offsets: each bond is listed
+  // twice.
+  if (pairs.size() > static_cast<std::size_t>(INT32_MAX) / 2) {
+    const std::size_t found = pairs.size();
+    *this = MoleculeBuilder();
+    return Status::Error(std::to_string(found) + " bonds, more than the " + std::to_string(INT32_MAX / 2) +
+                         " a molecule holds");
+  }
   const std::size_t n = atoms_.size();
   std::vector<std::int32_t> offsets(n + 1, 0);
   std::vector<AtomPair> bySecond(2 * pairs.size());

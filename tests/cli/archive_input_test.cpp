@@ -216,6 +216,11 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
       {"plain.pdb.gz", pept, "line 1: not gzip data"},
       {"empty.cif.gz", "", "line 1: truncated gzip data \\(the file ends inside the stream\\)"},
       {"cell_only.cif", "data_x\n_cell.length_a 10\n", "no _atom_site table: not an mmCIF coordinate file"},
+      {"second_block.cif", "data_x\n_cell.length_a 10\ndata_y\n" + cif.substr(cif.find("loop_\n_atom_site.")),
+       "the first data block, data_x, has no _atom_site table \\(data_y has one; only the first block is read\\)"},
+      {"no_id.cif", "data_x\nloop_\n_atom_site.type_symbol\n_atom_site.Cartn_x\nC 0\n",
+       "the _atom_site table of data_x has no id column"},
+      {"no_block.cif", "# nothing but a comment\n", "no data block: not an mmCIF file"},
       {"cut.cif", cif.substr(0, row50 + 12), "line " + loopLine + ": Wrong number of values in the loop"},
       {"quote.cif", cif.substr(0, row50) + "51 C 'C\n", "line " + row50Line + ": .+"},
       {"no_z.cif", "data_x\nloop_\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.Cartn_x\n1 C 0\n",
@@ -240,7 +245,7 @@ TEST(ArchiveInput, DamagedPackedOrCutShortInputFailsAndTheRunGoesOn) {
     EXPECT_TRUE(std::regex_match(line.substr(start.size()), std::regex(c.error))) << line;
   }
   std::getline(lines, line);
-  EXPECT_EQ(line.rfind("tessaline-batch: 2 files converted, 11 failed", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("tessaline-batch: 2 files converted, 14 failed", 0), 0u) << line;
   std::vector<std::string> outputs;
   for (const auto& entry : fs::directory_iterator(dir.path()))
     if (entry.path().extension() != ".gz" && entry.path().extension() != ".cif") outputs.push_back(entry.path().filename().string());
