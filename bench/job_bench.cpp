@@ -2,20 +2,20 @@
 
 #include <filesystem>
 
-#include "bench_support.h"
-#include "molecule/pdb_reader.h"
-#include "formats/report/html_report.h"
-#include "formats/report/report_size.h"
-#include "formats/report/text_report.h"
-#include "textio/out_file.h"
-#include "formats/vrml/vrml_world.h"
-#include "formats/vrml/vrml_world.h"
+#include <mutex>
 
-// The whole job of one input as tessaline-batch does it (read with CONECT and
-// distance bonds at 1.7; ball and stick with atom and bond anchors linked to
-// the report; both reports, each counted against the output size limit
-// first), against the floor of its input and output
-// bytes, and per atom at 5,000 and at a million atoms.
+#include "bench_support.h"
+#include "conversion/convert.h"
+#include "conversion/name_rules.h"
+#include "formats/format_list.h"
+#include "molecule/pdb_reader.h"
+
+// The whole job of one input as tessaline-batch does it, through the
+// conversion library (read with CONECT and distance bonds at 1.7; ball and
+// stick with atom and bond anchors linked to the report; both reports; each
+// output measured against the size limit, then written through a
+// temporary), against the floor of its input and output bytes, and per atom
+// at 5,000 and at a million atoms.
 
 namespace {
 
@@ -23,19 +23,27 @@ struct JobOutputs {
   std::string world, html, text;
 };
 
+tessaline::ConversionSettings JobSettings() {
+  tessaline::ConversionSettings settings;
+  settings.useMaxBondLength = true;
+  settings.maxBondLength = 1.7f;
+  settings.anchorAtoms = settings.anchorBonds = settings.linkToHtml = true;
+  return settings;
+}
+
 // Returns the bytes written in all.
 std::size_t RunJob(const std::string& input, const JobOutputs& out) {
-  const tessaline::PdbReadResult read = tessaline::ReadPdbFile(input, bench_support::JobReadOptions());
-  tessaline::SceneOptions scene;
-  scene.anchorAtoms = scene.anchorBonds = true;
-  scene.reportLink = "job.htm";
-  const tessaline::Molecule& m = read.molecule;
-  const std::uint64_t predicted =
-      tessaline::VrmlSize(m, scene) + tessaline::HtmlReportSize(m) + tessaline::TextReportSize(m);
-  benchmark::DoNotOptimize(predicted);
-  return bench_support::WrittenSize(out.world, [&](textio::OutFile& f) { return tessaline::WriteVrml(m, scene, f); }) +
-         bench_support::WrittenSize(out.html, [&](textio::OutFile& f) { return tessaline::WriteHtmlReport(m, f); }) +
-         bench_support::WrittenSize(out.text, [&](textio::OutFile& f) { return tessaline::WriteTextReport(m, f); });
+  const tessaline::ConversionSettings settings = JobSettings();
+  const tessaline::InputRead read = tessaline::ReadInput(input, tessaline::ReadOptionsFor(settings));
+  tessaline::OutputPaths paths = *tessaline::PathsBesideWorld(out.world);
+  paths.byFormat[tessaline::FormatIndex(tessaline::kHtmlReportId)] = out.html;
+  paths.byFormat[tessaline::FormatIndex(tessaline::kTextReportId)] = out.text;
+  std::mutex scriptLock;
+  const tessaline::OutputsWritten written =
+      tessaline::WriteOutputs(read.read.molecule, paths, settings, input, scriptLock);
+  std::size_t bytes = 0;
+  for (const tessaline::WrittenOutput& output : written.written) bytes += output.size;
+  return bytes;
 }
 
 JobOutputs ScratchOutputs() {
@@ -59,16 +67,10 @@ void BM_WholeJob_Big4999(benchmark::State& state) {
 // three files.
 void BM_WholeJob_Big4999_IoFloor(benchmark::State& state) {
   const JobOutputs out = ScratchOutputs();
-  const std::size_t world = bench_support::WrittenSize(out.world, [](textio::OutFile& f) {
-    tessaline::SceneOptions scene;
-    scene.anchorAtoms = scene.anchorBonds = true;
-    scene.reportLink = "job.htm";
-    return tessaline::WriteVrml(bench_support::BigSample(), scene, f);
-  });
-  const std::size_t html = bench_support::WrittenSize(
-      out.html, [](textio::OutFile& f) { return tessaline::WriteHtmlReport(bench_support::BigSample(), f); });
-  const std::size_t text = bench_support::WrittenSize(
-      out.text, [](textio::OutFile& f) { return tessaline::WriteTextReport(bench_support::BigSample(), f); });
+  (void)RunJob(bench_support::BigSamplePath(), out);
+  const auto world = static_cast<std::size_t>(std::filesystem::file_size(out.world));
+  const auto html = static_cast<std::size_t>(std::filesystem::file_size(out.html));
+  const auto text = static_cast<std::size_t>(std::filesystem::file_size(out.text));
   for (auto _ : state) {
     benchmark::DoNotOptimize(bench_support::ReadBytes(bench_support::BigSamplePath()));
     bench_support::WriteBytes(out.world, world);
@@ -80,13 +82,13 @@ void BM_WholeJob_Big4999_IoFloor(benchmark::State& state) {
 }
 
 // The job on the big sample tiled `copies` times, reported per atom. The
-// outputs go to the null device, so that the figure is the program's cost
-// and not the disk's.
+// outputs go to the scratch folder, memory-backed where there is one.
 void BM_WholeJobPerAtom(benchmark::State& state) {
   const std::string input = bench_support::TiledBigSample(static_cast<int>(state.range(0)));
-  const JobOutputs out{"/dev/null", "/dev/null", "/dev/null"};
+  const JobOutputs out = ScratchOutputs();
   const std::size_t atoms = tessaline::ReadPdbFile(input, bench_support::JobReadOptions()).molecule.size();
   for (auto _ : state) benchmark::DoNotOptimize(RunJob(input, out));
+  RemoveOutputs(out);
   state.counters["atoms"] = static_cast<double>(atoms);
   state.counters["per_atom"] = benchmark::Counter(static_cast<double>(atoms) * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -10,15 +10,12 @@
 
 namespace {
 
-void BM_PredictOutputSizes(benchmark::State& state) {
+// The reports' counts, by formula: the rows are combinatorial. The world's
+// size is its writer's own, run into a counter that keeps the bytes, which
+// the job then writes without running the writer again.
+void BM_PredictReportSizes(benchmark::State& state) {
   const tessaline::Molecule& m = bench_support::BigSample();
-  tessaline::SceneOptions scene;
-  scene.anchorAtoms = scene.anchorBonds = true;
-  scene.reportLink = "big4999.htm";
-  for (auto _ : state) {
-    std::uint64_t total = tessaline::VrmlSize(m, scene) + tessaline::HtmlReportSize(m) + tessaline::TextReportSize(m);
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(tessaline::HtmlReportSize(m) + tessaline::TextReportSize(m));
 }
 
 void BM_PredictHtmlReportSize(benchmark::State& state) {
@@ -26,7 +23,7 @@ void BM_PredictHtmlReportSize(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tessaline::HtmlReportSize(m));
 }
 
-BENCHMARK(BM_PredictOutputSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PredictReportSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredictHtmlReportSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,7 @@ stated in, each from figures of the same run:
   - the whole job on big4999 against the floor of its input and output bytes;
   - the whole job's cost per atom at a million atoms against that at 5,000;
   - each writer against the floor of the bytes it writes;
-  - the size counts made before writing against writing the HTML report;
+  - the reports' size counts made before writing against writing the HTML report;
   - the glTF binary file against the world of the same scene, in time and
     in bytes, for big4999 and a million atoms.
   - the CSV tables of big4999 against its HTML report, and the bytes the
@@ -65,7 +65,7 @@ def main():
     ratio("HTML report / bytes floor", real("BM_HtmlReport"), real("BM_HtmlReport_WriteBytesFloor"))
     ratio("text report / bytes floor", real("BM_TextReport"), real("BM_TextReport_WriteBytesFloor"))
     ratio("HTML report's size count / HTML report", real("BM_PredictHtmlReportSize"), real("BM_HtmlReport"), 0.1)
-    ratio("size counts of world and reports / HTML report", real("BM_PredictOutputSizes"), real("BM_HtmlReport"), 0.2)
+    ratio("size counts of both reports / HTML report", real("BM_PredictReportSizes"), real("BM_HtmlReport"), 0.2)
     for sample in ("Big4999", "MillionAtoms"):
         glb, wrl = runs.get("Glb_" + sample), runs.get("Wrl_" + sample)
         if glb and wrl:
