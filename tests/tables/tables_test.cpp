@@ -337,17 +337,15 @@ TEST(Deviations, AStretchedBondIsFlaggedThereAndNowhereElse) {
 }
 
 TEST(Deviations, TheSamplesAreFlaggedWhereCheckedByHand) {
-  // big4999 (1TII): the C-N-CA angles of the prolines after the cis
-  // peptides Tyr55-Pro56 and Ser87-Pro88 of chains D to H (about 128
-  // degrees, the library's proline value is that of trans), and strained
-  // N-CA-C angles at Cys81 and at Gly76 of chain A, and one CB-CA-C.
+  // big4999 (1TII): strained N-CA-C angles at Cys81 of chains D, F, G and H
+  // (99.4 degrees in D, Z -4.3) and at Gly76 of chain A (100.4, Z -5.1), and
+  // CB-CA-C at Phe130 of chain A (118.7, Z 4.2), each measured with gemmi.
+  // The prolines after the cis peptides Tyr55-Pro56 and Ser87-Pro88 (C-N-CA
+  // about 128) are within the table's value for all prolines.
   const auto big = tessaline::ReadPdbFile(SamplePath("big4999.pdb"), AnySizeRead());
   EXPECT_EQ(Flagged(big.molecule),
-            (std::vector<std::string>{"D56 PRO -C-N-CA", "D81 CYS N-CA-C", "D88 PRO -C-N-CA",
-                                      "E56 PRO -C-N-CA", "E88 PRO -C-N-CA", "F56 PRO -C-N-CA",
-                                      "F81 CYS N-CA-C", "F84 PRO -C-N-CA", "F88 PRO -C-N-CA",
-                                      "G56 PRO -C-N-CA", "G81 CYS N-CA-C", "H56 PRO -C-N-CA",
-                                      "H81 CYS N-CA-C", "A76 GLY N-CA-C", "A130 PHE CB-CA-C"}));
+            (std::vector<std::string>{"D81 CYS N-CA-C", "F81 CYS N-CA-C", "G81 CYS N-CA-C", "H81 CYS N-CA-C",
+                                      "A76 GLY N-CA-C", "A130 PHE CB-CA-C"}));
   for (const char* sample : {"il2.pdb", "pept.pdb", "small02.pdb"})
     EXPECT_TRUE(Flagged(tessaline::ReadPdbFile(SamplePath(sample), AnySizeRead()).molecule).empty()) << sample;
 }
@@ -364,12 +362,14 @@ TEST(Deviations, TheLibraryHoldsThePublishedValues) {
     double ideal, sigma;
   } kPublished[] = {
       {"ALA", "N CA", 1.459, 0.020},    {"GLY", "N CA", 1.456, 0.015},   {"PRO", "N CA", 1.468, 0.017},
-      {"SER", "CA C", 1.525, 0.021},    {"GLY", "CA C", 1.514, 0.016},   {"LEU", "C O", 1.229, 0.019},
-      {"LEU", "CA CB", 1.530, 0.020},   {"ALA", "CA CB", 1.520, 0.021},  {"VAL", "CA CB", 1.540, 0.027},
+      {"SER", "CA C", 1.525, 0.026},    {"GLY", "CA C", 1.514, 0.016},   {"LEU", "C O", 1.229, 0.019},
+      {"LEU", "CA CB", 1.535, 0.022},   {"ALA", "CA CB", 1.521, 0.033},  {"VAL", "CA CB", 1.542, 0.023},
+      {"PRO", "CA C", 1.524, 0.020},    {"GLY", "C O", 1.232, 0.016},    {"PRO", "CA CB", 1.531, 0.020},
+      {"GLY", "CA C O", 120.6, 1.8},    {"GLY", "-C N CA", 122.3, 2.1},  {"ALA", "N CA CB", 110.4, 1.5},
       {"LYS", "-C N", 1.336, 0.023},    {"ASP", "N CA C", 111.0, 2.7},   {"GLY", "N CA C", 113.1, 2.5},
       {"PRO", "N CA C", 112.1, 2.6},    {"GLU", "CA C O", 120.1, 2.1},   {"GLU", "CA C +N", 117.2, 2.2},
-      {"GLU", "O C +N", 122.7, 1.6},    {"GLU", "-C N CA", 121.7, 2.5},  {"PRO", "-C N CA", 119.3, 1.5},
-      {"MET", "N CA CB", 110.6, 1.8},   {"PRO", "N CA CB", 103.3, 1.2},  {"THR", "CB CA C", 109.1, 2.2},
+      {"GLU", "O C +N", 122.7, 1.6},    {"GLU", "-C N CA", 121.7, 2.5},  {"PRO", "-C N CA", 122.0, 4.2},
+      {"MET", "N CA CB", 110.6, 1.8},   {"PRO", "N CA CB", 103.1, 1.2},  {"THR", "CB CA C", 111.3, 2.0},
   };
   for (const auto& p : kPublished) {
     bool found = false;
@@ -384,9 +384,10 @@ TEST(Deviations, TheLibraryHoldsThePublishedValues) {
     }
     EXPECT_TRUE(found) << p.residue << " " << p.atoms;
   }
-  // Not held for glycine: its own C=O value, so no general one either.
-  for (const tessaline::IdealEntry& e : tessaline::IdealGeometry().For("GLY"))
-    EXPECT_FALSE(!e.angle && e.atoms[0].name == "C" && e.atoms[1].name == "O");
+  // Not held for proline: the peptide C-N, whose column does not say which
+  // residue of the link it means; so no general value either.
+  for (const tessaline::IdealEntry& e : tessaline::IdealGeometry().For("PRO"))
+    EXPECT_FALSE(!e.angle && e.atoms[0].name == "C" && e.atoms[1].name == "N");
 }
 
 TEST(Deviations, ALibraryLineThatIsWrongIsNamed) {
