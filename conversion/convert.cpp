@@ -178,9 +178,8 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   // more rows than a disk holds.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
     if (size > format.mostBytes) {
-      errors.push_back(input + ": " + std::string(format.what) + " " + path + " would be about " +
-                       textio::SizeText(size) + ", more than the format can hold (" +
-                       textio::SizeText(format.mostBytes) + "); not written");
+      fail(input, std::string(format.what) + " " + path + " would be about " + textio::SizeText(size) +
+                      ", more than the format can hold (" + textio::SizeText(format.mostBytes) + "); not written");
       return false;
     }
     if (size <= o.maxOutputSize) return true;
