@@ -556,6 +556,18 @@ async function checkFirefox(batch, work) {
   } finally {
     await browser.close();
   }
+  // Headless, Firefox may offer no WebGL: the page must say so, not fail.
+  const headless = await puppeteer.launch({ browser: "firefox", executablePath: firefox, headless: true });
+  try {
+    const stem = run(batch, path.join(work, "firefox-headless"), kLine, "ball-and-stick", true);
+    const { page, state } = await open(headless, "file://" + stem + "view.html");
+    const status = await page.$eval("#status", (e) => e.textContent);
+    const fine = state === "shown" || (state === "no-webgl" && status.includes("WebGL"));
+    console.log(`${fine ? "ok" : "FAIL"}: headless Firefox: ${state}${status ? ": " + status : ""}`);
+    if (!fine) ++failed;
+  } finally {
+    await headless.close();
+  }
   return failed;
 }
 
