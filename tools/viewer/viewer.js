@@ -1,19 +1,14 @@
 // The viewer pages' renderer. A page calls TessalineViewer.show() with its
 // scene: balls, sticks and ribbon strips as little-endian arrays in base64,
 // each value already as the world writes it. Spheres and cylinders are drawn
-// as impostors, one instance each: a few vertices per atom or bond and the
+// as impostors, one quad each: four vertices per atom or bond and the
 // surface found per pixel, so that software WebGL keeps up at any size.
 import {
-  BackSide,
-  BoxGeometry,
   BufferAttribute,
   BufferGeometry,
+  DoubleSide,
   FrontSide,
   GLSL3,
-  InstancedBufferAttribute,
-  InstancedBufferGeometry,
-  InstancedInterleavedBuffer,
-  InterleavedBufferAttribute,
   Mesh,
   PerspectiveCamera,
   Quaternion,
@@ -42,16 +37,26 @@ float depthOf(vec3 viewPoint) {
 }
 `;
 
-// A quad per sphere, facing the eye and just wide enough for the sphere's
-// outline in perspective; the fragment shader finds where the ray from the
-// eye meets the sphere and writes that depth.
+// Every sphere and cylinder is one quad of four vertices (its corner is
+// the vertex's number modulo four) in one buffer per class: one draw call
+// each. Not instanced: software WebGL pays per instance of a draw about what
+// it pays for twenty vertices.
+const kCorner = `
+vec2 corner() {
+  int k = gl_VertexID % 4;
+  return vec2(k == 1 || k == 2 ? 1.0 : -1.0, k >= 2 ? 1.0 : -1.0);
+}
+`;
+
+// The sphere's quad faces the eye, just wide enough for its outline in
+// perspective; the fragment shader finds where the ray from the eye meets
+// the sphere and writes that depth.
 const kSphereVertex = `
 precision highp float;
 uniform mat4 modelViewMatrix;
 uniform mat4 projectionMatrix;
 uniform int picked;
 in vec3 position;
-in vec3 centre;
 in float radius;
 in vec3 colour;
 out vec3 viewPoint;
@@ -59,8 +64,9 @@ flat out vec3 viewCentre;
 flat out float sphereRadius;
 flat out vec3 sphereColour;
 flat out float isPicked;
+${kCorner}
 void main() {
-  vec3 c = (modelViewMatrix * vec4(centre, 1.0)).xyz;
+  vec3 c = (modelViewMatrix * vec4(position, 1.0)).xyz;
   float d = length(c);
   vec3 towards = c / d;
   // The outline's radius on the plane through the centre, square to the
@@ -68,11 +74,12 @@ void main() {
   float spread = d > radius * 1.001 ? radius * d / sqrt(d * d - radius * radius) : 0.0;
   vec3 side = normalize(cross(towards, abs(towards.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
   vec3 up = cross(side, towards);
-  viewPoint = c + (side * position.x + up * position.y) * spread;
+  vec2 q = corner();
+  viewPoint = c + (side * q.x + up * q.y) * spread;
   viewCentre = c;
   sphereRadius = radius;
   sphereColour = colour;
-  isPicked = gl_InstanceID == picked ? 1.0 : 0.0;
+  isPicked = gl_VertexID / 4 == picked ? 1.0 : 0.0;
   gl_Position = projectionMatrix * vec4(viewPoint, 1.0);
 }
 `;
@@ -100,42 +107,53 @@ void main() {
 }
 `;
 
-// A box around each cylinder, drawn by its back faces (which cover its
-// outline once, even with the eye inside); the fragment shader intersects
-// the ray with the side and the two flat ends.
+// The cylinder's quad is drawn on the screen itself: it covers the outlines
+// of the two spheres of the cylinder's radius around its ends, and so the
+// cylinder. A point p of the view plane (in units of the tangent of the
+// angle from the line of sight) is the ray (p, -1). A sphere of radius r at
+// depth D, seen at t, stays within r (1 + |t|) / (D - r) of t.
 const kCylinderVertex = `
 precision highp float;
 uniform mat4 modelViewMatrix;
 uniform mat4 projectionMatrix;
 uniform int picked;
 in vec3 position;
-in vec3 endA;
 in vec3 endB;
 in vec3 colour;
 out vec3 viewPoint;
 flat out vec3 viewA;
+flat out vec3 viewMiddle;
 flat out vec3 axis;
 flat out float height;
 flat out vec3 stickColour;
 flat out float isPicked;
+${kCorner}
 void main() {
-  vec3 a = (modelViewMatrix * vec4(endA, 1.0)).xyz;
+  const float r = ${kStickRadius.toFixed(2)};
+  vec3 a = (modelViewMatrix * vec4(position, 1.0)).xyz;
   vec3 b = (modelViewMatrix * vec4(endB, 1.0)).xyz;
   float len = length(b - a);
   viewA = a;
+  viewMiddle = 0.5 * (a + b);
   height = len;
   stickColour = colour;
-  isPicked = gl_InstanceID == picked ? 1.0 : 0.0;
-  if (len < 1e-6) {
-    axis = vec3(0.0, 0.0, 1.0);
-    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // nothing to draw: outside the view
+  isPicked = gl_VertexID / 4 == picked ? 1.0 : 0.0;
+  axis = len > 1e-6 ? (b - a) / len : vec3(0.0, 0.0, 1.0);
+  float depthA = -a.z - r, depthB = -b.z - r;
+  if (len <= 1e-6 || depthA <= 1e-4 || depthB <= 1e-4) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // nothing to draw, or behind the eye: outside the view
     return;
   }
-  axis = (b - a) / len;
-  vec3 side = normalize(cross(abs(axis.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), axis));
-  vec3 up = cross(axis, side);
-  viewPoint = a + axis * (position.z * len) + (side * position.x + up * position.y) * ${kStickRadius.toFixed(2)};
-  gl_Position = projectionMatrix * vec4(viewPoint, 1.0);
+  vec2 ta = a.xy / -a.z, tb = b.xy / -b.z;
+  float spread = max(r * (1.0 + length(ta)) / depthA, r * (1.0 + length(tb)) / depthB);
+  vec2 along = tb - ta;
+  float l = length(along);
+  vec2 u = l > 1e-9 ? along / l : vec2(1.0, 0.0);
+  vec2 v = vec2(-u.y, u.x);
+  vec2 q = corner();
+  vec2 p = (q.x < 0.0 ? ta - u * spread : tb + u * spread) + v * (q.y * spread);
+  viewPoint = vec3(p, -1.0);
+  gl_Position = vec4(p.x * projectionMatrix[0][0], p.y * projectionMatrix[1][1], 0.0, 1.0);
 }
 `;
 
@@ -144,6 +162,7 @@ precision highp float;
 uniform mat4 projectionMatrix;
 in vec3 viewPoint;
 flat in vec3 viewA;
+flat in vec3 viewMiddle;
 flat in vec3 axis;
 flat in float height;
 flat in vec3 stickColour;
@@ -153,9 +172,10 @@ ${kShade}
 void main() {
   const float r = ${kStickRadius.toFixed(2)};
   vec3 ray = normalize(viewPoint);
-  // From the box's far face, back towards the eye: every hit has t <= 0 and
-  // the front one is the least; the numbers stay small.
-  vec3 from = viewPoint - viewA;
+  // The ray from its point nearest the cylinder's middle: the numbers stay
+  // small; the front hit is the one of least t.
+  vec3 origin = ray * dot(ray, viewMiddle);
+  vec3 from = origin - viewA;
   float rayAlong = dot(ray, axis), fromAlong = dot(from, axis);
   vec3 rayAcross = ray - rayAlong * axis, fromAcross = from - fromAlong * axis;
   float best = 1e30;
@@ -185,7 +205,7 @@ void main() {
     }
   }
   if (best == 1e30) discard;
-  vec3 hit = viewPoint + best * ray;
+  vec3 hit = origin + best * ray;
   fragColour = vec4(shade(stickColour, normal, -ray, isPicked), 1.0);
   gl_FragDepth = depthOf(hit);
 }
@@ -313,47 +333,50 @@ function hasRows(scene, kind, i) {
   return (kind === "ball" ? scene.balls.rows : scene.sticks.rows)[i] !== 0;
 }
 
-function sphereMesh(balls) {
-  const geometry = new InstancedBufferGeometry();
-  geometry.setAttribute("position", new BufferAttribute(new Float32Array([-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0]), 3));
-  geometry.setIndex([0, 1, 2, 0, 2, 3]);
-  geometry.setAttribute("centre", new InstancedBufferAttribute(balls.centre, 3));
-  geometry.setAttribute("radius", new InstancedBufferAttribute(balls.radius, 1));
-  geometry.setAttribute("colour", new InstancedBufferAttribute(balls.colour, 3));
-  geometry.instanceCount = balls.count;
+// Four copies of each part's values, one per corner of its quad.
+function fourTimes(values, size) {
+  const copies = new Float32Array(values.length * 4);
+  for (let i = 0, n = values.length / size; i < n; ++i)
+    for (let k = 0; k < 4; ++k) copies.set(values.subarray(size * i, size * i + size), size * (4 * i + k));
+  return copies;
+}
+
+function quadIndex(count) {
+  const index = new Uint32Array(6 * count);
+  for (let i = 0; i < count; ++i) index.set([4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3], 6 * i);
+  return new BufferAttribute(index, 1);
+}
+
+function quadMesh(attributes, count, vertexShader, fragmentShader) {
+  const geometry = new BufferGeometry();
+  for (const [name, values, size] of attributes) geometry.setAttribute(name, new BufferAttribute(fourTimes(values, size), size));
+  geometry.setIndex(quadIndex(count));
   const material = new RawShaderMaterial({
     glslVersion: GLSL3,
-    vertexShader: kSphereVertex,
-    fragmentShader: kSphereFragment,
+    vertexShader,
+    fragmentShader,
     uniforms: { picked: { value: -1 } },
-    side: FrontSide,
+    side: DoubleSide,
   });
   const mesh = new Mesh(geometry, material);
   mesh.frustumCulled = false;
   return mesh;
 }
 
+function sphereMesh(balls) {
+  const attributes = [["position", balls.centre, 3], ["radius", balls.radius, 1], ["colour", balls.colour, 3]];
+  return quadMesh(attributes, balls.count, kSphereVertex, kSphereFragment);
+}
+
 function cylinderMesh(sticks) {
-  const box = new BoxGeometry(2, 2, 1).translate(0, 0, 0.5);
-  const geometry = new InstancedBufferGeometry();
-  geometry.setAttribute("position", box.getAttribute("position"));
-  geometry.setIndex(box.getIndex());
-  // Two views of one array: each instance's six floats are its two ends.
-  const ends = new InstancedInterleavedBuffer(sticks.ends, 6);
-  geometry.setAttribute("endA", new InterleavedBufferAttribute(ends, 3, 0));
-  geometry.setAttribute("endB", new InterleavedBufferAttribute(ends, 3, 3));
-  geometry.setAttribute("colour", new InstancedBufferAttribute(sticks.colour, 3));
-  geometry.instanceCount = sticks.count;
-  const material = new RawShaderMaterial({
-    glslVersion: GLSL3,
-    vertexShader: kCylinderVertex,
-    fragmentShader: kCylinderFragment,
-    uniforms: { picked: { value: -1 } },
-    side: BackSide,
-  });
-  const mesh = new Mesh(geometry, material);
-  mesh.frustumCulled = false;
-  return mesh;
+  const n = sticks.count;
+  const a = new Float32Array(3 * n), b = new Float32Array(3 * n);
+  for (let i = 0; i < n; ++i) {
+    a.set(sticks.ends.subarray(6 * i, 6 * i + 3), 3 * i);
+    b.set(sticks.ends.subarray(6 * i + 3, 6 * i + 6), 3 * i);
+  }
+  const attributes = [["position", a, 3], ["endB", b, 3], ["colour", sticks.colour, 3]];
+  return quadMesh(attributes, n, kCylinderVertex, kCylinderFragment);
 }
 
 function stripMesh(strips) {
@@ -627,7 +650,7 @@ function start(data, pane) {
   function choose(part) {
     note.textContent = "";
     if (!part || !describe(scene, data, part.kind, part.index)) return null;
-    highlight(part);
+    selected = part;
     const fragment = fragmentOf(scene, data, part.kind, part.index);
     if (!fragment || !pane) return null;
     if (!hasRows(scene, part.kind, part.index)) {
@@ -639,6 +662,15 @@ function start(data, pane) {
     }
     pane.src = data.report + "#" + fragment;
     return fragment;
+  }
+
+  // The rows first: the pane scrolls in the next frame, and the view, which
+  // may take longer to draw in software, shows the highlight in the one
+  // after.
+  function click(part) {
+    const fragment = choose(part);
+    if (fragment) requestAnimationFrame(() => setTimeout(() => selected === part && highlight(part), 0));
+    else if (part && describe(scene, data, part.kind, part.index)) highlight(part);
   }
 
   // Rotation by dragging, panning with the right button or Shift, zoom by the
@@ -653,7 +685,7 @@ function start(data, pane) {
   canvas.addEventListener("pointerup", (event) => {
     const wasClick = drag && !drag.moved && event.button === 0;
     drag = null;
-    if (wasClick) choose(partAt(event.clientX, event.clientY));
+    if (wasClick) click(partAt(event.clientX, event.clientY));
   });
   let hover = null;
   canvas.addEventListener("pointermove", (event) => {
@@ -736,14 +768,21 @@ function start(data, pane) {
   // and where a part is on the screen.
   window.TessalineViewer.page = {
     drawn() {
-      const attr = (mesh, name) => (mesh ? Array.from(mesh.geometry.getAttribute(name).array) : []);
+      // What WebGL is given, read back from the first corner of each quad.
+      const first = (mesh, name, size) => {
+        if (!mesh) return [];
+        const values = mesh.geometry.getAttribute(name).array;
+        const out = [];
+        for (let i = 0; i < values.length; i += 4 * size) for (let k = 0; k < size; ++k) out.push(values[i + k]);
+        return out;
+      };
+      const ends = [];
+      const a = first(cylinders, "position", 3), b = first(cylinders, "endB", 3);
+      for (let i = 0; i < a.length; i += 3) ends.push(a[i], a[i + 1], a[i + 2], b[i], b[i + 1], b[i + 2]);
+      const quads = (mesh) => (mesh ? mesh.geometry.getIndex().count / 6 : 0);
       return {
-        balls: spheres
-          ? { count: spheres.geometry.instanceCount, centre: attr(spheres, "centre"), radius: attr(spheres, "radius"), colour: attr(spheres, "colour") }
-          : { count: 0, centre: [], radius: [], colour: [] },
-        sticks: cylinders
-          ? { count: cylinders.geometry.instanceCount, ends: Array.from(scene.sticks.ends), radius: kStickRadius, colour: attr(cylinders, "colour") }
-          : { count: 0, ends: [], radius: kStickRadius, colour: [] },
+        balls: { count: quads(spheres), centre: first(spheres, "position", 3), radius: first(spheres, "radius", 1), colour: first(spheres, "colour", 3) },
+        sticks: { count: quads(cylinders), ends, radius: kStickRadius, colour: first(cylinders, "colour", 3) },
         strips: {
           count: scene.strips.count,
           sizes: Array.from(scene.strips.sizes),
@@ -772,6 +811,17 @@ function start(data, pane) {
     partAt,
     selected: () => selected,
     drawCount: () => renderer.info.render.calls,
+    // Milliseconds per frame while turning, each frame drawn to the end.
+    frameTime(frames) {
+      const gl = renderer.getContext();
+      const started = performance.now();
+      for (let i = 0; i < frames; ++i) {
+        rotate(10, 0);
+        draw();
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      }
+      return (performance.now() - started) / frames;
+    },
   };
 
   performance.mark("tessaline-ready");
