@@ -453,7 +453,7 @@ async function checkMouse(browser, batch, work, c, index) {
     await page.mouse.click(x, y);
     await frames(page);
     const after = (await pixels(page, x, y)).at;
-    const highlighted = after[0] + after[1] - 2 * after[2] > before[0] + before[1] - 2 * before[2] + 40;
+    const highlighted = Math.abs(after[0] - before[0]) + Math.abs(after[1] - before[1]) + Math.abs(after[2] - before[2]) > 60;
     if (c.describes && !highlighted) faults.push(`no highlight: ${before} became ${after}`);
     if (!c.describes && highlighted) faults.push(`a part without an anchor was highlighted`);
     if (c.target) {
@@ -613,8 +613,12 @@ async function main() {
         return best;
       }, box);
       if (target) {
-        await page.mouse.click(target.x, target.y);
+        // Closer, so that the highlight shows: the wheel zooms towards it.
         await page.mouse.move(target.x, target.y);
+        await page.mouse.wheel({ deltaY: -350 });
+        await frames(page);
+        await page.mouse.click(target.x, target.y);
+        await page.mouse.move(target.x + 1, target.y);
       }
       await sleep(1500);
       await page.screenshot({ path: args[1] });

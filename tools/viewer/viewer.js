@@ -20,13 +20,13 @@ import {
 } from "three";
 
 const kStickRadius = 0.05;
-const kHighlight = "vec3(1.0, 0.85, 0.1)";
+const kHighlight = "vec3(1.0, 0.2, 1.0)";
 
 // Lighting shared by the three shaders: a head light, as a VRML browser's,
 // with a little ambient light and a soft highlight.
 const kShade = `
 vec3 shade(vec3 colour, vec3 normal, vec3 toEye, float picked) {
-  vec3 base = picked > 0.5 ? mix(colour, ${kHighlight}, 0.65) : colour;
+  vec3 base = picked > 0.5 ? mix(colour, ${kHighlight}, 0.75) : colour;
   float diffuse = max(dot(normal, toEye), 0.0);
   float glint = pow(max(dot(reflect(-toEye, normal), toEye), 0.0), 40.0) * 0.25;
   return base * (0.2 + 0.8 * diffuse) + vec3(glint);
