@@ -102,7 +102,7 @@ async function launch(profile) {
 // observer injected before the page's own scripts), and for ours the time
 // a click takes to bring rows into the pane, and the time per frame while
 // turning.
-async function timePage(address, ours, measureMore) {
+async function timePage(address, ours, measureMore, noClick) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "viewer-bench-"));
   const browser = await launch(profile);
   try {
@@ -125,9 +125,9 @@ async function timePage(address, ours, measureMore) {
       result.calls = await page.evaluate(() => TessalineViewer.page.drawCount());
       // Wait for the report to load, then click an atom in front that has rows.
       const frame = () => page.frames().find((f) => f !== page.mainFrame());
-      for (let i = 0; i < 600 && !(frame() && (await frame().evaluate(() => document.readyState)) === "complete"); ++i)
+      for (let i = 0; i < 600 && !noClick && !(frame() && (await frame().evaluate(() => document.readyState)) === "complete"); ++i)
         await new Promise((r) => setTimeout(r, 100));
-      const target = await page.evaluate(() => {
+      const target = noClick ? null : await page.evaluate(() => {
         const v = TessalineViewer.page;
         const anchors = v.anchors().balls;
         for (let i = 0; i < anchors.length; i += 7) {
@@ -142,18 +142,20 @@ async function timePage(address, ours, measureMore) {
           window.__paneAt = 0;
           window.addEventListener("hashchange", () => (window.__paneAt = performance.timeOrigin + performance.now()));
         });
-        await page.evaluate(() =>
-          document.querySelector("#view canvas").addEventListener(
-            "pointerup",
-            () => (window.__clickAt = performance.timeOrigin + performance.now()),
-            { capture: true },
-          ),
-        );
+        // The rows are there at the pane's hashchange (the report was loaded)
+        // or at its load (a large molecule's report loads at the first click).
+        await page.evaluate(() => {
+          const now = () => performance.timeOrigin + performance.now();
+          document.querySelector("#view canvas").addEventListener("pointerup", () => (window.__clickAt = now()), { capture: true });
+          document.getElementById("report").addEventListener("load", () => (window.__paneLoadAt = now()));
+        });
         await page.mouse.click(target.x, target.y);
-        for (let i = 0; i < 100 && !(await frame().evaluate(() => window.__paneAt)); ++i) await new Promise((r) => setTimeout(r, 20));
-        const paneAt = await frame().evaluate(() => window.__paneAt);
+        const paneAt = async () =>
+          (await page.evaluate(() => window.__paneLoadAt)) || (await frame().evaluate(() => window.__paneAt).catch(() => 0));
+        for (let i = 0; i < 3000 && !(await paneAt()); ++i) await new Promise((r) => setTimeout(r, 20));
+        const at = await paneAt();
         const clickAt = await page.evaluate(() => window.__clickAt);
-        result.pick = paneAt ? paneAt - clickAt : null;
+        result.pick = at ? at - clickAt : null;
       }
       result.frame = await page.evaluate(() => TessalineViewer.page.frameTime(5));
     }
@@ -187,8 +189,9 @@ async function main() {
   if (only) cases.splice(0, cases.length, ...cases.filter((c) => only.some((o) => c.name.startsWith(o))));
   if (million) {
     const pdb = tiled(200, path.join(work, "tiled200.pdb"));
-    cases.push({ name: "1,000,000 atoms", pdb, style: "space-filling", more: true });
-    cases.push({ name: "1,000,000 atoms", pdb, style: "ball-and-stick", more: true });
+    // No click: its report (365 MB) loads only when asked for, in minutes.
+    cases.push({ name: "1,000,000 atoms", pdb, style: "space-filling", more: true, noClick: true });
+    cases.push({ name: "1,000,000 atoms", pdb, style: "ball-and-stick", more: true, noClick: true });
   }
   for (const c of cases) {
     const folder = path.join(work, `${path.basename(c.pdb, ".pdb")}-${c.style}`);
@@ -210,7 +213,7 @@ async function main() {
     const ours = [], peer = [];
     let more = null;
     for (let run = 0; run < runs; ++run) {
-      const mine = await timePage(c.ours, true, c.more && run === 0);
+      const mine = await timePage(c.ours, true, c.more && run === 0, c.noClick);
       if (run === 0 && c.more) more = mine;
       ours.push(mine.shown);
       peer.push((await timePage(c.peer, false, false)).shown);
@@ -226,7 +229,7 @@ async function main() {
       Object.assign(row, {
         calls: more.calls,
         heap: `${(more.heap / 1048576).toFixed(1)} MB`,
-        pick: more.pick === null ? "-" : `${more.pick.toFixed(0)} ms`,
+        pick: more.pick == null ? "-" : `${more.pick.toFixed(0)} ms`,
         frame: `${more.frame.toFixed(0)} ms`,
       });
     rows.push(row);

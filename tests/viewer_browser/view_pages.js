@@ -318,13 +318,16 @@ function run(batch, folder, input, style, anchored, more = []) {
 
 // Every sample in every style, anchored or not: the page draws the world.
 async function checkSamples(browser, batch, work) {
-  const samples = fs.readdirSync("samples").filter((f) => /\.(pdb|cif|cif\.gz)$/.test(f)).sort();
+  // And a fixture far from the origin, where the world's six digits leave
+  // out the third decimal.
+  const samples = fs.readdirSync("samples").filter((f) => /\.(pdb|cif|cif\.gz)$/.test(f)).sort().map((f) => "samples/" + f);
+  samples.push("tests/data/viewer_far.pdb");
   let failed = 0;
   for (const sample of samples)
     for (const style of kStyles)
       for (const anchored of [false, true]) {
         const name = `${sample} ${style}${anchored ? " anchored" : ""}`;
-        const stem = run(batch, path.join(work, "samples", `${style}${anchored ? "-a" : ""}`), `samples/${sample}`, style, anchored);
+        const stem = run(batch, path.join(work, "samples", `${style}${anchored ? "-a" : ""}`), sample, style, anchored);
         const world = worldParts(fs.readFileSync(stem + "wrl", "latin1"));
         const { page, problems } = await open(browser, "file://" + stem + "view.html");
         const faults = [...problems];

@@ -20,6 +20,7 @@ import {
 } from "three";
 
 const kStickRadius = 0.05;
+const kEagerReportAtoms = 100000;
 const kHighlight = "vec3(1.0, 0.2, 1.0)";
 
 // Lighting shared by the three shaders: a head light, as a VRML browser's,
@@ -518,7 +519,17 @@ function show(data) {
     document.body.dataset.state = "failed";
     throw error;
   } finally {
-    if (pane && !pane.getAttribute("src")) pane.src = data.report;
+    if (pane && !pane.getAttribute("src")) {
+      // A large molecule's report is tens of megabytes of table, which would
+      // hold the page's thread (and gigabytes) while the view waits: it
+      // loads when asked for.
+      if (data.atoms > kEagerReportAtoms) {
+        const link = data.report.replace(/"/g, "%22");
+        pane.srcdoc =
+          `<p style="font: 14px sans-serif; margin: 1em">The report of these ${data.atoms.toLocaleString("en-US")} atoms ` +
+          `is large: it loads at the first click on an atom or bond, or <a href="${link}">now</a>.</p>`;
+      } else pane.src = data.report;
+    }
   }
 }
 
@@ -660,6 +671,7 @@ function start(data, pane) {
           : "This bond has no dihedral rows in the report.";
       return null;
     }
+    pane.removeAttribute("srcdoc");
     pane.src = data.report + "#" + fragment;
     return fragment;
   }
