@@ -185,16 +185,37 @@ void WriteScene(const Scene& scene, bool paneShown, textio::TextWriter& out) {
   for (const Stick& stick : scene.sticks) {
     const Atom& first = scene.atom(stick.first);
     const Atom& second = scene.atom(stick.second);
-    Position(ends, first);
-    Position(ends, second);
+    // The world's cylinder: from the first atom along its rotation of the y
+    // axis, offset and height as written; so the far end is the first
+    // atom's place plus the length between the atoms as read, which the
+    // second atom's six digits may not give.
+    const float dx = first.x - second.x, dy = first.y - second.y, dz = first.z - second.z;
+    const double dx2 = dx, dy2 = dy, dz2 = dz;
+    const double exact = std::sqrt(dx2 * dx2 + dy2 * dy2 + dz2 * dz2);
+    const float lengthF = static_cast<float>(exact);
+    const float angle = exact == 0 ? 0.0f : static_cast<float>(std::acos(dy2 / exact));
+    double ax = AsWorldShowsIt(dz), az = AsWorldShowsIt(-dx);
+    const double turn = AsWorldShowsIt(angle);
+    const double norm = std::sqrt(ax * ax + az * az);
+    double along[3] = {0, 1, 0};  // a rotation about no axis turns nothing
+    if (norm > 0) {
+      ax /= norm;
+      az /= norm;
+      along[0] = -az * std::sin(turn);
+      along[1] = std::cos(turn);
+      along[2] = ax * std::sin(turn);
+    }
+    const double offset = AsWorldShowsIt(-(static_cast<double>(lengthF) * 0.5));
+    const double height = AsWorldShowsIt(lengthF);
+    const double start[3] = {AsWorldShowsIt(first.x), AsWorldShowsIt(first.y), AsWorldShowsIt(first.z)};
+    for (const double y : {offset + height / 2, offset - height / 2})
+      for (int k = 0; k < 3; ++k) ends.f32(static_cast<float>(start[k] + y * along[k]));
     const MeanColor mean = StickColor(scene, stick);
     colour.f32(AsWorldShowsIt(mean.red));
     colour.f32(AsWorldShowsIt(mean.green));
     colour.f32(AsWorldShowsIt(mean.blue));
-    // The length that the bond's description quotes, as the world computes it.
-    const float dx = first.x - second.x, dy = first.y - second.y, dz = first.z - second.z;
-    const double dx2 = dx, dy2 = dy, dz2 = dz;
-    length.f32(static_cast<float>(std::sqrt(dx2 * dx2 + dy2 * dy2 + dz2 * dz2)));
+    // The length that the bond's description quotes.
+    length.f32(lengthF);
     serials.u32(static_cast<std::uint32_t>(first.serial));
     serials.u32(static_cast<std::uint32_t>(second.serial));
     stickRows.u8(HasRows(m, stick.first) && HasRows(m, stick.second) ? 1 : 0);

@@ -84,10 +84,13 @@ TEST(ViewerPage, ValuesAreTheWorldsText) {
   ASSERT_EQ(centre.size(), 24u);
   EXPECT_EQ(FloatAt(centre, 0), 1234.57f);
   EXPECT_EQ(FloatAt(centre, 2), -3.25f);
+  // The world's cylinder starts at the first atom as written and reaches as
+  // far as the atoms are apart as read: 1234.57 + 0.933.
   const std::vector<unsigned char> ends = Array(page, "ends");
   ASSERT_EQ(ends.size(), 24u);
-  EXPECT_EQ(FloatAt(ends, 0), 1234.57f);
-  EXPECT_EQ(FloatAt(ends, 3), 1235.5f);
+  EXPECT_NEAR(FloatAt(ends, 0), 1234.57f, 1e-4);
+  EXPECT_NEAR(FloatAt(ends, 3), 1234.57f + (1235.5f - 1234.567f), 1e-4);
+  EXPECT_NEAR(FloatAt(ends, 4), 2.0f, 1e-4);
   // The description quotes the length from the atoms' own coordinates.
   EXPECT_EQ(FloatAt(Array(page, "length"), 0), 1235.5f - 1234.567f);
 }

@@ -348,10 +348,28 @@ function quadIndex(count) {
   return new BufferAttribute(index, 1);
 }
 
+// While the view moves, a molecule of more parts than this shows an even
+// sample of them, so that turning keeps up in software; the whole of it once
+// the motion stops.
+const kMovingParts = 150000;
+
+function sampleIndex(count) {
+  const every = Math.ceil(count / kMovingParts);
+  const kept = Math.ceil(count / every);
+  const index = new Uint32Array(6 * kept);
+  for (let j = 0; j < kept; ++j) {
+    const i = 4 * j * every;
+    index.set([i, i + 1, i + 2, i, i + 2, i + 3], 6 * j);
+  }
+  return new BufferAttribute(index, 1);
+}
+
 function quadMesh(attributes, count, vertexShader, fragmentShader) {
   const geometry = new BufferGeometry();
   for (const [name, values, size] of attributes) geometry.setAttribute(name, new BufferAttribute(fourTimes(values, size), size));
   geometry.setIndex(quadIndex(count));
+  geometry.userData.whole = geometry.getIndex();
+  geometry.userData.sample = count > kMovingParts ? sampleIndex(count) : null;
   const material = new RawShaderMaterial({
     glslVersion: GLSL3,
     vertexShader,
@@ -594,10 +612,26 @@ function start(data, pane) {
   }
 
   let queued = false;
+  let moving = false;
+  let settling = 0;
   function draw() {
     queued = false;
     place();
+    for (const mesh of [spheres, cylinders]) {
+      if (!mesh) continue;
+      const { whole, sample } = mesh.geometry.userData;
+      mesh.geometry.setIndex(moving && sample ? sample : whole);
+    }
     renderer.render(world, camera);
+  }
+  // Marks the view as moving until a moment passes without motion.
+  function moved() {
+    moving = true;
+    clearTimeout(settling);
+    settling = setTimeout(() => {
+      moving = false;
+      redraw();
+    }, 250);
   }
   function redraw() {
     if (!queued) {
@@ -749,12 +783,14 @@ function start(data, pane) {
     if (!angle) return;
     const axis = new Vector3(dy, dx, 0).normalize();
     eye.turn.multiply(new Quaternion().setFromAxisAngle(axis, -angle)).normalize();
+    moved();
     redraw();
   }
   function pan(dx, dy) {
     const perPixel = (2 * eye.distance * Math.tan((camera.fov * Math.PI) / 360)) / Math.max(1, canvas.clientHeight);
     const shift = new Vector3(-dx * perPixel, dy * perPixel, 0).applyQuaternion(eye.turn);
     eye.target.add(shift);
+    moved();
     redraw();
   }
   // The point under the pointer on the plane of the target stays put.
@@ -767,6 +803,7 @@ function start(data, pane) {
     const f = next / eye.distance;
     eye.target.sub(under).multiplyScalar(f).add(under);
     eye.distance = next;
+    moved();
     redraw();
   }
   function reset() {
@@ -791,7 +828,7 @@ function start(data, pane) {
       const ends = [];
       const a = first(cylinders, "position", 3), b = first(cylinders, "endB", 3);
       for (let i = 0; i < a.length; i += 3) ends.push(a[i], a[i + 1], a[i + 2], b[i], b[i + 1], b[i + 2]);
-      const quads = (mesh) => (mesh ? mesh.geometry.getIndex().count / 6 : 0);
+      const quads = (mesh) => (mesh ? mesh.geometry.userData.whole.count / 6 : 0);
       return {
         balls: { count: quads(spheres), centre: first(spheres, "position", 3), radius: first(spheres, "radius", 1), colour: first(spheres, "colour", 3) },
         sticks: { count: quads(cylinders), ends, radius: kStickRadius, colour: first(cylinders, "colour", 3) },
@@ -823,7 +860,8 @@ function start(data, pane) {
     partAt,
     selected: () => selected,
     drawCount: () => renderer.info.render.calls,
-    // Milliseconds per frame while turning, each frame drawn to the end.
+    // Milliseconds per frame while turning (a sample of the parts when there
+    // are many), each frame drawn to the end.
     frameTime(frames) {
       const gl = renderer.getContext();
       const started = performance.now();
