@@ -351,7 +351,7 @@ function quadIndex(count) {
 // While the view moves, a molecule of more parts than this shows an even
 // sample of them, so that turning keeps up in software; the whole of it once
 // the motion stops.
-const kMovingParts = 150000;
+const kMovingParts = 100000;
 
 function sampleIndex(count) {
   const every = Math.ceil(count / kMovingParts);
