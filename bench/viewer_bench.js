@@ -127,17 +127,19 @@ async function timePage(address, ours, measureMore, noClick) {
       const frame = () => page.frames().find((f) => f !== page.mainFrame());
       for (let i = 0; i < 600 && !noClick && !(frame() && (await frame().evaluate(() => document.readyState)) === "complete"); ++i)
         await new Promise((r) => setTimeout(r, 100));
-      const target = noClick ? null : await page.evaluate(() => {
+      // Five atoms in front that have rows, clicked in turn: the median.
+      const targets = noClick ? [] : await page.evaluate(() => {
         const v = TessalineViewer.page;
         const anchors = v.anchors().balls;
-        for (let i = 0; i < anchors.length; i += 7) {
+        const found = [];
+        for (let i = 0; i < anchors.length && found.length < 5; i += 37) {
           const p = v.whereIs("ball", i);
           const hit = v.partAt(p.x, p.y);
-          if (hit && hit.kind === "ball" && hit.index === i && anchors[i][2]) return p;
+          if (hit && hit.kind === "ball" && hit.index === i && anchors[i][2]) found.push(p);
         }
-        return null;
+        return found;
       });
-      if (target) {
+      if (targets.length) {
         await frame().evaluate(() => {
           window.__paneAt = 0;
           window.addEventListener("hashchange", () => (window.__paneAt = performance.timeOrigin + performance.now()));
@@ -149,13 +151,19 @@ async function timePage(address, ours, measureMore, noClick) {
           document.querySelector("#view canvas").addEventListener("pointerup", () => (window.__clickAt = now()), { capture: true });
           document.getElementById("report").addEventListener("load", () => (window.__paneLoadAt = now()));
         });
-        await page.mouse.click(target.x, target.y);
-        const paneAt = async () =>
-          (await page.evaluate(() => window.__paneLoadAt)) || (await frame().evaluate(() => window.__paneAt).catch(() => 0));
-        for (let i = 0; i < 3000 && !(await paneAt()); ++i) await new Promise((r) => setTimeout(r, 20));
-        const at = await paneAt();
-        const clickAt = await page.evaluate(() => window.__clickAt);
-        result.pick = at ? at - clickAt : null;
+        const picks = [];
+        for (const target of targets) {
+          await frame().evaluate(() => (window.__paneAt = 0)).catch(() => {});
+          await page.evaluate(() => (window.__paneLoadAt = 0));
+          await page.mouse.click(target.x, target.y);
+          const paneAt = async () =>
+            (await page.evaluate(() => window.__paneLoadAt)) || (await frame().evaluate(() => window.__paneAt).catch(() => 0));
+          for (let i = 0; i < 3000 && !(await paneAt()); ++i) await new Promise((r) => setTimeout(r, 20));
+          const at = await paneAt();
+          if (at) picks.push(at - (await page.evaluate(() => window.__clickAt)));
+          await new Promise((r) => setTimeout(r, 300));
+        }
+        result.pick = picks.length ? picks : null;
       }
       result.frame = await page.evaluate(() => TessalineViewer.page.frameTime(5));
     }
@@ -229,14 +237,14 @@ async function main() {
       Object.assign(row, {
         calls: more.calls,
         heap: `${(more.heap / 1048576).toFixed(1)} MB`,
-        pick: more.pick == null ? "-" : `${more.pick.toFixed(0)} ms`,
+        pick: more.pick == null ? "-" : `${median(more.pick).toFixed(0)} ms (${Math.min(...more.pick).toFixed(0)}-${Math.max(...more.pick).toFixed(0)})`,
         frame: `${more.frame.toFixed(0)} ms`,
       });
     rows.push(row);
     console.log(JSON.stringify(row));
   }
   console.log(`load average at the end: ${os.loadavg().map((v) => v.toFixed(2)).join(" ")}`);
-  console.log("\n| structure | style | first frame, ours | NGL | ours/NGL | page | draw calls | JS heap | click to rows | frame while turning |");
+  console.log("\n| structure | style | first frame, ours | NGL | ours/NGL | page | draw calls | JS heap | click to rows, median of 5 (range) | frame while turning |");
   console.log("|---|---|---|---|---|---|---|---|---|---|");
   for (const r of rows)
     console.log(`| ${r.structure} | ${r.style} | ${r.ours} | ${r.peer} | ${r.ratio} | ${r.page} | ${r.calls ?? ""} | ${r.heap ?? ""} | ${r.pick ?? ""} | ${r.frame ?? ""} |`);
