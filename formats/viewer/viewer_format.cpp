@@ -1,24 +1,18 @@
 #include "formats/viewer/viewer_format.h"
 
 #include "formats/viewer/viewer_page.h"
-#include "formats/vrml/vrml_world.h"
 #include "textio/text_writer.h"
 
 namespace tessaline {
 
 namespace {
 
-// The page holds the world itself, so it never depends on a .wrl that the
-// run may not write.
 Status Write(const OutputContext& c, textio::ByteSink& sink) {
-  textio::StringSink world;
-  {
-    textio::TextWriter worldOut(world);
-    const Status written = WriteVrml(c.scene, worldOut);
-    if (!written.ok()) return written;
-  }
+  // A ribbon search refused by its budget has nothing to show, as the world.
+  if (!c.scene.stripsFound)
+    return Status::Error("the ribbons were not searched: more links to test than the size limit allows");
   textio::TextWriter out(sink);
-  WriteViewerPage(c.worldName, world.bytes(), c.reportName, out);
+  WriteViewerPage(c.scene, c.worldName, c.reportName, out);
   return out.status();
 }
 

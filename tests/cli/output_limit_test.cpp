@@ -115,17 +115,17 @@ TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
 TEST(OutputLimit, AViewerPageAboveTheLimitIsRefusedWithItsScript) {
   TempDir dir;
   WriteFile(dir.file("forty.pdb"), AtomsAtOnePlace(40));
-  const Outcome run = Batch({"--max-bond-length", "1.7", "--max-output-size", "400K", "--viewer", "--only", "vrml",
-                             "-q", dir.file("forty.pdb")});
+  const Outcome run =
+      Batch({"--max-output-size", "2K", "--viewer", "--only", "text", "-q", dir.file("forty.pdb")});
   EXPECT_EQ(run.status, 1);
-  // 780 bonds of about 400 bytes each: the world (306 KiB) fits, the page
-  // with the world escaped in it (412 KiB) does not.
+  // Without bonds the text report (a few hundred bytes) fits; the page, with
+  // its markup and 40 balls (about 3 KiB), does not.
   EXPECT_EQ(run.err.find("tessaline-batch: " + dir.file("forty.pdb") + ": the viewer page " +
                          dir.file("forty.view.html") + " would be about "),
             0u)
       << run.err;
-  EXPECT_EQ(run.err.find("world"), std::string::npos);
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"forty.pdb", "forty.wrl"}));
+  EXPECT_EQ(run.err.find("text report"), std::string::npos);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"forty.pdb", "forty.txt"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// tessaline-batch --viewer run as a user would: the page carries the world
+// tessaline-batch --viewer run as a user would: the page carries the scene
 // whatever --only leaves out, the shared script is the one built from the
 // npm packages and is written once, and never over an input. POSIX shell only.
 #include <gtest/gtest.h>
@@ -28,42 +28,31 @@ int Batch(const std::string& args, const std::string& prefix = "") {
   return testing_support::RunShell(prefix + testing_support::ShellQuote(TESSALINE_BATCH) + " -q " + args).status;
 }
 
-// The JavaScript string after `world: "` read back into bytes (the page
-// writer's own test checks the escapes one by one).
-std::string WorldIn(const std::string& page) {
-  std::size_t i = page.find("world: \"");
-  std::string bytes;
-  if (i == std::string::npos) return bytes;
-  for (i += 8; i < page.size() && page[i] != '"'; ++i) {
-    if (page[i] != '\\') {
-      bytes += page[i];
-      continue;
-    }
-    const char c = page[++i];
-    if (c == 'n') bytes += '\n';
-    else if (c == 'r') bytes += '\r';
-    else if (c == 'x') {
-      bytes += static_cast<char>(std::stoi(page.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else if (c == '\r') ++i;
-    else bytes += c;
-  }
-  return bytes;
+// The page's scene: from its style to the end of its data.
+std::string SceneIn(const std::string& page) {
+  const std::size_t from = page.find("  style: ");
+  const std::size_t to = page.find("});", from);
+  return from == std::string::npos || to == std::string::npos ? "(no scene)" : page.substr(from, to - from);
 }
 
 const char kSettings[] = "--max-bond-length 1.7 --anchor-atoms --anchor-bonds --link-html ";
 
-TEST(ViewerBatch, PageHoldsTheWorldThatTheRunWouldWrite) {
+TEST(ViewerBatch, PageHoldsTheSceneWhateverTheRunWrites) {
   TempDir all, some;
   const std::string input = SamplePath("pept.pdb");
-  ASSERT_EQ(Batch(std::string(kSettings) + "-o '" + all.path().string() + "' '" + input + "'"), 0);
-  // Without the .wrl and the report: the page still has its world, no pane.
+  ASSERT_EQ(Batch(std::string(kSettings) + "--viewer -o '" + all.path().string() + "' '" + input + "'"), 0);
+  // Without the .wrl and the report: the same scene, no pane, no links.
   ASSERT_EQ(Batch(std::string(kSettings) + "--viewer --only text -o '" + some.path().string() + "' '" + input + "'"),
             0);
   EXPECT_FALSE(fs::exists(some.file("pept.wrl")));
   EXPECT_FALSE(fs::exists(some.file("pept.htm")));
   const std::string page = ReadFile(some.file("pept.view.html"));
-  EXPECT_TRUE(WorldIn(page) == ReadFile(all.file("pept.wrl")));
+  std::string linked = SceneIn(ReadFile(all.file("pept.view.html")));
+  const std::size_t links = linked.find("links: true");
+  ASSERT_NE(links, std::string::npos);
+  linked.replace(links, 11, "links: false");
+  EXPECT_TRUE(SceneIn(page) == linked);
+  EXPECT_NE(page.find("balls: {count: 107,"), std::string::npos);
   EXPECT_EQ(page.find("<iframe"), std::string::npos);
   EXPECT_TRUE(ReadFile(some.file("tessaline-viewer.js")) == ReadFile(TESSALINE_VIEWER_RUNTIME));
 }
@@ -113,12 +102,12 @@ TEST(ViewerBatch, APageNeverPointsAtAReportThatTheRunDidNotWrite) {
 
 TEST(ViewerBatch, AFullDiskKeepsTheGoodPageAndScript) {
   TempDir out;
-  const std::string page = out.file("small02.view.html");
+  const std::string page = out.file("pept.view.html");
   const std::string runtime = out.file("tessaline-viewer.js");
   WriteFile(page, "GOOD");
   WriteFile(runtime, "GOOD");
   // A file size limit of 8 KB fails both writes as a full disk does.
-  EXPECT_EQ(Batch("--viewer --only vrml -o '" + out.path().string() + "' '" + SamplePath("small02.pdb") + "'",
+  EXPECT_EQ(Batch("--viewer --max-bond-length 1.7 --only vrml -o '" + out.path().string() + "' '" + SamplePath("pept.pdb") + "'",
                   "ulimit -f 16; exec "),
             1);
   EXPECT_EQ(ReadFile(page), "GOOD");
