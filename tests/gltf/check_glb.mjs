@@ -6,14 +6,17 @@
 //   check_glb.mjs validate <tessaline-batch> <source folder>
 //     Khronos' glTF-Validator finds no error and no warning in any file.
 //   check_glb.mjs compare <tessaline-batch> <source folder>
-//     three.js' GLTFLoader (under Node) loads each file, and what it finds is
-//     the world of the same settings (our .wrl, parsed here): spheres and
-//     cylinders per colour and radius, each one's place within 1e-4
-//     Angstrom, ribbon strips' points, anchors' names, descriptions and links.
+//     three.js' GLTFLoader loads each file in headless Chromium (driven by
+//     puppeteer-core, tools/viewer), and what it finds is the world of the
+//     same settings (our .wrl, parsed here): spheres and cylinders per colour
+//     and radius, each one's place within 1e-4 Angstrom, ribbon strips'
+//     points, anchors' names, descriptions and links.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import http from "node:http";
 import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
 
 const [mode, batch, source] = process.argv.slice(2);
@@ -143,19 +146,39 @@ function parseWorld(text) {
   return world;
 }
 
-// --- The glb, as three.js loads it.
+// --- The glb, as three.js loads it in a web browser.
 
-async function loadThree() {
-  const THREE = await import(pathToFileURL(path.join(tools, "three", "build", "three.module.js")));
-  const { GLTFLoader } = await import(
-    pathToFileURL(path.join(tools, "three", "examples", "jsm", "loaders", "GLTFLoader.js")));
-  return { THREE, loader: new GLTFLoader() };
-}
+// Module scripts do not load from file://: three.js and the files are served
+// on the loopback to a page that loads the GLTFLoader.
+const kLoaderPage = `<!DOCTYPE html>
+<script type="importmap">{"imports": {"three": "/three/build/three.module.js"}}</script>
+<script type="module">
+import * as THREE from "three";
+import { GLTFLoader } from "/three/examples/jsm/loaders/GLTFLoader.js";
+window.THREE = THREE;
+window.loader = new GLTFLoader();
+document.title = "ready";
+</script>`;
 
-function parseGlb({ loader }, file) {
-  const bytes = fs.readFileSync(file);
-  const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-  return new Promise((resolve, reject) => loader.parse(buffer, "", resolve, reject));
+function serve(roots) {
+  const server = http.createServer((request, response) => {
+    const url = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (url === "/") {
+      response.setHeader("Content-Type", "text/html");
+      response.end(kLoaderPage);
+      return;
+    }
+    for (const [prefix, folder] of Object.entries(roots)) {
+      const file = path.join(folder, url.slice(prefix.length));
+      if (!url.startsWith(prefix) || !file.startsWith(folder + path.sep) || !fs.existsSync(file)) continue;
+      response.setHeader("Content-Type", file.endsWith(".js") ? "text/javascript" : "application/octet-stream");
+      response.end(fs.readFileSync(file));
+      return;
+    }
+    response.statusCode = 404;
+    response.end();
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // What a viewer shows for a linear base colour: the display value.
@@ -245,35 +268,69 @@ function compareWorld(THREE, c, world, gltf) {
   return faults;
 }
 
-async function compare(cases) {
-  const three = await loadThree();
+async function compare(cases, work) {
+  const chromium = ["/usr/bin/chromium", "/usr/bin/chromium-browser"].find((file) => fs.existsSync(file));
+  const driver = path.join(source, "tools", "viewer", "node_modules", "puppeteer-core");
+  if (!chromium || !fs.existsSync(driver)) {
+    console.log("no Chromium or no puppeteer-core (make viewer-deps)");
+    return 77;
+  }
+  const puppeteer = createRequire(import.meta.url)(driver);
+  const server = await serve({ "/three/": path.join(tools, "three"), "/files/": work });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessaline-glb-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    // Root needs --no-sandbox; no GPU and no network for the browser's own services.
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
   let failed = 0;
   const totals = { strips: 0, balls: 0, sticks: 0 };
-  for (const c of cases) {
-    const world = parseWorld(fs.readFileSync(c.wrl, "latin1"));
-    let faults;
-    try {
-      faults = compareWorld(three.THREE, c, world, await parseGlb(three, c.glb));
-    } catch (error) {
-      faults = [`three.js cannot load it: ${error.message || error}`];
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(base + "/");
+    await page.waitForFunction(() => document.title === "ready", { timeout: 60000 });
+    await page.addScriptTag({ content: [displayed, key, compareWorld].map(String).join("\n") });
+    for (const c of cases) {
+      const world = parseWorld(fs.readFileSync(c.wrl, "latin1"));
+      const url = base + "/files/" + path.relative(work, c.glb).split(path.sep).map(encodeURIComponent).join("/");
+      const faults = await page.evaluate(async (address, what, expected) => {
+        try {
+          return compareWorld(window.THREE, what, expected, await window.loader.loadAsync(address));
+        } catch (error) {
+          return [`three.js cannot load it: ${error.message || error}`];
+        }
+      }, url, c, world);
+      for (const kind of Object.keys(totals)) totals[kind] += world[kind].length;
+      if (faults.length) {
+        failed++;
+        console.log(`FAIL ${c.what}: ${faults.length} differences`);
+        for (const f of faults.slice(0, 5)) console.log("     " + f);
+      }
     }
-    for (const kind of Object.keys(totals)) totals[kind] += world[kind].length;
-    if (faults.length) {
+    if (errors.length) {
       failed++;
-      console.log(`FAIL ${c.what}: ${faults.length} differences`);
-      for (const f of faults.slice(0, 5)) console.log("     " + f);
+      console.log(`FAIL the page: ${errors.join("; ")}`);
     }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log(`${cases.length - failed} of ${cases.length} files show their world ` +
+  console.log(`${cases.length - failed} of ${cases.length} files show their world in Chromium ` +
               `(${totals.balls} spheres, ${totals.sticks} cylinders, ${totals.strips} strips in all)`);
-  return failed === 0;
+  return failed === 0 ? 0 : 1;
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "tessaline-glb-"));
 try {
   const cases = writeFiles(work);
-  const ok = mode === "validate" ? await validate(cases) : await compare(cases);
-  process.exitCode = ok ? 0 : 1;
+  process.exitCode = mode === "validate" ? ((await validate(cases)) ? 0 : 1) : await compare(cases, work);
 } finally {
   fs.rmSync(work, { recursive: true, force: true });
 }
