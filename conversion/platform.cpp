@@ -138,6 +138,16 @@ bool NamesAStream(const std::string& path) {
 }  // namespace
 #endif
 
+namespace {
+
+// A device, FIFO or socket: what exists and is neither a file nor a folder.
+bool IsSpecial(const std::filesystem::file_status& status) {
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
+}  // namespace
+
 bool IsDeviceOrPipe(const std::string& path) {
 #ifdef _WIN32
   if (IsReservedName(path)) return true;
@@ -145,9 +155,7 @@ bool IsDeviceOrPipe(const std::string& path) {
   if (NamesAStream(path)) return true;
 #endif
   std::error_code ignored;
-  const auto status = std::filesystem::status(PathOf(path), ignored);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-         !std::filesystem::is_directory(status);
+  return IsSpecial(std::filesystem::status(PathOf(path), ignored));
 }
 
 bool IsSpecialFile(const std::string& path) {
@@ -156,8 +164,7 @@ bool IsSpecialFile(const std::string& path) {
 #endif
   std::error_code ignored;
   const auto status = std::filesystem::symlink_status(PathOf(path), ignored);
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-         !std::filesystem::is_directory(status) && !std::filesystem::is_symlink(status);
+  return !std::filesystem::is_symlink(status) && IsSpecial(status);
 }
 
 bool NameFits(const std::string& folder, const std::string& name) {

@@ -29,8 +29,6 @@ void WriteDescriptionChar(textio::TextWriter& out, char c) {
   }
 }
 
-std::string UrlText(std::string_view name) { return VrmlEscaped(PercentEncodedName(name)); }
-
 VrmlLinks::VrmlLinks(const Scene& scene) : atoms(scene.anchorAtoms), bonds(scene.anchorBonds) {
   if (scene.reportAddress) report = VrmlEscaped(*scene.reportAddress);
 }

@@ -18,11 +18,6 @@ namespace tessaline {
 // escapes, any byte that is not printable ASCII as a blank.
 void WriteDescriptionChar(textio::TextWriter& out, char c);
 
-// A file name as the text of a url string: percent-encoded as a link
-// (PercentEncodedName), then '"' and '\' take VRML's escapes ("a#b.htm"
-// gives "a%23b.htm").
-std::string UrlText(std::string_view name);
-
 // What the anchors of one world link to, escaped once for all of them.
 struct VrmlLinks {
   explicit VrmlLinks(const Scene& scene);

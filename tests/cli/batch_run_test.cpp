@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using testing_support::AtomLine;
 using testing_support::ConectLine;
 using Outcome = testing_support::ShellOutcome;
+using testing_support::Entries;
 using testing_support::ReadFile;
 using testing_support::RunShell;
 using testing_support::SamplePath;
@@ -55,13 +56,6 @@ std::string BatchCommand(const std::vector<std::string>& args) {
 // prefix is shell text run before the program, e.g. "ulimit -f 16; exec ".
 Outcome RunBatch(const std::vector<std::string>& args, const std::string& prefix = "") {
   return RunShell(prefix + BatchCommand(args));
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string Sample(const std::string& name) { return SamplePath(name + ".pdb"); }

@@ -15,19 +15,14 @@
 
 namespace {
 
+using testing_support::Entries;
+
 namespace fs = std::filesystem;
 using testing_support::SamplePath;
 using testing_support::TempDir;
 
 testing_support::ShellOutcome Batch(const std::vector<std::string>& args) {
   return testing_support::RunShell(testing_support::CommandLine(TESSALINE_BATCH, args));
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(GltfBatch, OnlyTheListNamesIt) {

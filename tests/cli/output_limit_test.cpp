@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::AtomLine;
 using Outcome = testing_support::ShellOutcome;
+using testing_support::Entries;
 using testing_support::ReadFile;
 using testing_support::SamplePath;
 using testing_support::TempDir;
@@ -32,13 +33,6 @@ using testing_support::WriteFile;
 // Runs tessaline-batch with args and prefix, shell text run before it.
 Outcome Batch(const std::vector<std::string>& args, const std::string& prefix = "") {
   return testing_support::RunShell(prefix + testing_support::CommandLine(TESSALINE_BATCH, args));
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // n atoms with unknown coordinates, written as 0.000.

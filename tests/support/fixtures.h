@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "molecule/molecule.h"
 #include "molecule/pdb_reader.h"
@@ -31,6 +32,9 @@ class TempDir {
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+
+// The names in folder, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder);
 
 // An ATOM (or other) record with serial, the four-character atom name in
 // columns 13-16 and the coordinates in %8.3f columns, 54 characters long.
