@@ -10,6 +10,19 @@ namespace {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+// The three digits of every number below 1000.
+struct Triplets {
+  char digits[1000][3];
+  constexpr Triplets() : digits() {
+    for (int n = 0; n < 1000; ++n) {
+      digits[n][0] = static_cast<char>('0' + n / 100);
+      digits[n][1] = static_cast<char>('0' + n / 10 % 10);
+      digits[n][2] = static_cast<char>('0' + n % 10);
+    }
+  }
+};
+constexpr Triplets kTriplets;
+
 // Fixed notation (decimal exponents -4 to 5) without the general-purpose
 // conversion, which costs several hundred nanoseconds a number. The value is
 // scaled by an exact power of ten so that six digits are left of the point;
@@ -40,8 +53,8 @@ char* FormatFixedFast(char* out, double value) {
     if (rounded < 100000) return nullptr;
 
     char digits[6];
-    long long n = rounded;
-    for (int i = 5; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    std::memcpy(digits, kTriplets.digits[rounded / 1000], 3);
+    std::memcpy(digits + 3, kTriplets.digits[rounded % 1000], 3);
     int used = 6;
     const int integerDigits = exponent + 1;  // 1 to 6, or 0 and below for 0.0xxx
     while (used > integerDigits && used > 0 && digits[used - 1] == '0') --used;
