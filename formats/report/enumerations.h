@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 
+#include "formats/report/geometry.h"
 #include "molecule/molecule.h"
 
 namespace tessaline {
@@ -45,6 +46,26 @@ void ForEachDihedral(const Molecule& m, Visit&& visit) {
       if (end1 == central2) continue;
       for (AtomIndex end2 : m.neighbours(central2))
         if (end2 != central1) visit(end1, central1, central2, end2);
+    }
+  });
+}
+
+// visit(end1, central1, central2, end2, radians): the rows of ForEachDihedral
+// with their angles, DihedralAngle's to the bit. A bond's frame is worked
+// out once for its rows, and each first end's projection once.
+template <typename Visit>
+void ForEachDihedralAngle(const Molecule& m, Visit&& visit) {
+  ForEachBond(m, [&](AtomIndex central1, AtomIndex central2) {
+    const auto ends1 = m.neighbours(central1), ends2 = m.neighbours(central2);
+    if (ends1.size() < 2 || ends2.size() < 2) return;
+    const DihedralFrame frame(Difference(m[central1], m[central2]));
+    for (AtomIndex end1 : ends1) {
+      if (end1 == central2) continue;
+      const DihedralFrame::Projection first = frame.Project(Difference(m[end1], m[central1]));
+      for (AtomIndex end2 : ends2)
+        if (end2 != central1)
+          visit(end1, central1, central2, end2,
+                DihedralFrame::Angle(first, frame.Project(Difference(m[end2], m[central2]))));
     }
   });
 }

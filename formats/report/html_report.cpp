@@ -23,10 +23,10 @@ Status WriteHtmlReport(const Molecule& m, textio::TextWriter& out) {
              RadiansToDegrees(BondAngle(m[ray1], m[vertex], m[ray2])));
   });
   out << kHtmlDihedralsHead;
-  ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
+  ForEachDihedralAngle(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2, float angle) {
     const std::int32_t c1 = m[central1].serial, c2 = m[central2].serial;
     WriteRow(out, kHtmlDihedralRow, c1, c2, m[end1].serial, c1, c2, m[end2].serial,
-             RadiansToDegrees(DihedralAngle(m[end1], m[central1], m[central2], m[end2])));
+             RadiansToDegrees(angle));
   });
   out << kHtmlTail;
   return out.status();

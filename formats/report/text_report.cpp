@@ -22,9 +22,9 @@ Status WriteTextReport(const Molecule& m, textio::TextWriter& out) {
                 RadiansToDegrees(BondAngle(m[ray1], m[vertex], m[ray2])));
   });
   out << kTextDihedralsHead;
-  ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
+  ForEachDihedralAngle(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2, float angle) {
     WriteFields(out, kTextDihedralFields, m[end1].serial, m[central1].serial, m[central2].serial, m[end2].serial,
-                RadiansToDegrees(DihedralAngle(m[end1], m[central1], m[central2], m[end2])));
+                RadiansToDegrees(angle));
   });
   return out.status();
 }
