@@ -11,6 +11,8 @@
 
 namespace tessaline {
 
+struct ReportMeasures;
+
 // What a writer is given: the molecule and its scene, and the file names
 // (without folders) of the outputs that an output names, such as the
 // viewer page's title and report pane.
@@ -19,6 +21,9 @@ struct OutputContext {
   const Scene& scene;
   std::string_view worldName;
   std::optional<std::string_view> reportName;  // none when the report is not beside it
+  // The reports' row measures, when the conversion worked them out once for
+  // both reports (formats/report/report_measures.h).
+  const ReportMeasures* reportMeasures = nullptr;
 };
 
 struct OutputFormat {

@@ -56,14 +56,17 @@ DihedralFrame::Projection DihedralFrame::Project(Vector3 v) const {
   const float x = static_cast<float>(v.x / length);
   const float y = static_cast<float>(v.y / length);
   const float z = static_cast<float>(v.z / length);
-  return {static_cast<float>(static_cast<double>(x) * px_ + static_cast<double>(y) * py_),
-          static_cast<float>(x * qx_ + y * qy_ + z * qz_)};
+  Projection projection;
+  projection.p = static_cast<float>(static_cast<double>(x) * px_ + static_cast<double>(y) * py_);
+  projection.q = static_cast<float>(x * qx_ + y * qy_ + z * qz_);
+  const double p = projection.p, q = projection.q;
+  projection.length = std::sqrt(p * p + q * q);
+  return projection;
 }
 
-float DihedralFrame::Angle(Projection a, Projection b) {
-  const double ap2 = a.p, aq2 = a.q, bp2 = b.p, bq2 = b.q;
-  float cosine = static_cast<float>((ap2 * bp2 + aq2 * bq2) / std::sqrt(bp2 * bp2 + bq2 * bq2) /
-                                    std::sqrt(ap2 * ap2 + aq2 * aq2));
+float DihedralFrame::Angle(const Projection& a, const Projection& b) {
+  const double ap = a.p, aq = a.q, bp = b.p, bq = b.q;
+  float cosine = static_cast<float>((ap * bp + aq * bq) / b.length / a.length);
   // Only the upper end is limited: a cis arrangement measures exactly 0.
   if (cosine > 1.0f) cosine = 1.0f;
   return static_cast<float>(std::acos(static_cast<double>(cosine)));

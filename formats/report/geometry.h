@@ -22,7 +22,8 @@ struct Vector3 {
 class DihedralFrame {
  public:
   struct Projection {
-    float p, q;
+    float p = 0.0f, q = 0.0f;
+    double length = 0.0;  // of (p, q)
   };
 
   explicit DihedralFrame(Vector3 axis);
@@ -30,7 +31,7 @@ class DihedralFrame {
   Projection Project(Vector3 v) const;
   // Unsigned angle in radians between two projections, as
   // Vector3::DihedralAngle gives it.
-  static float Angle(Projection a, Projection b);
+  static float Angle(const Projection& a, const Projection& b);
 
  private:
   float px_ = 0.0f, py_ = 1.0f;
