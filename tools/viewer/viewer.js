@@ -725,7 +725,7 @@ function start(data, pane) {
   function warmPicking() {
     const { balls, sticks } = scene;
     const parts = balls.count + sticks.count;
-    const times = parts ? Math.max(2, Math.min(16, Math.ceil(200000 / parts))) : 0;
+    const times = parts ? Math.max(4, Math.min(16, Math.ceil(200000 / parts))) : 0;
     for (let k = 0; k < times; ++k) {
       const stick = balls.count === 0 || (k % 2 === 1 && sticks.count > 0);
       const i = Math.floor(((k + 0.5) / times) * (stick ? sticks.count : balls.count));
