@@ -720,7 +720,7 @@ function start(data, pane) {
   // A first pick runs as cold code, in which every number is an object: a
   // click while the collector traces the report that has just loaded (a
   // hundred thousand elements for big4999) paid for that tracing, 0.2 to
-  // 0.4 s. So before the report loads, rays are cast at balls and sticks,
+  // 0.5 s. So before the report loads, rays are cast at balls and sticks,
   // hits and misses, until the pick is compiled.
   function warmPicking() {
     const { balls, sticks } = scene;
