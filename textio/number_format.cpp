@@ -25,10 +25,13 @@ struct Triplets {
 };
 constexpr Triplets kTriplets;
 
-// Stores eight characters, the lowest byte first: compilers make it one
-// store, which a following read of the text never has to wait on.
-void StoreEight(char* out, std::uint64_t characters) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(characters >> (8 * i));
+// The eight bytes of v, lowest first, whatever the byte order: one store.
+void StoreBytes(char* out, std::uint64_t v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(v >> (8 * i));
+#else
+  std::memcpy(out, &v, sizeof v);
+#endif
 }
 
 // Fixed notation (decimal exponents -4 to 5) without the general-purpose
@@ -69,14 +72,14 @@ char* FormatFixedFast(char* out, double value) {
     *p = '-';
     p += value < 0;
     if (integerDigits <= 0) {
-      StoreEight(p, 0x3030303030302e30);  // "0.000000"
+      StoreBytes(p, 0x3030303030302e30);  // "0.000000"
       p += 2 - integerDigits;
-      StoreEight(p, digits);
+      StoreBytes(p, digits);
       return p + significant;
     }
-    StoreEight(p, digits);
+    StoreBytes(p, digits);
     p[integerDigits] = '.';
-    StoreEight(p + integerDigits + 1, digits >> (8 * integerDigits));
+    StoreBytes(p + integerDigits + 1, digits >> (8 * integerDigits));
     return p + (significant > integerDigits ? significant + 1 : integerDigits);
   }
   return nullptr;

@@ -62,7 +62,8 @@ void ForEachDihedralAngle(const Molecule& m, Visit&& visit) {
     if (ends1.size() < 2 || ends2.size() < 2) return;
     const DihedralFrame frame(Difference(m[central1], m[central2]));
     seconds.clear();
-    for (AtomIndex end2 : ends2) seconds.push_back(frame.Project(Difference(m[end2], m[central2])));
+    for (AtomIndex end2 : ends2)
+      seconds.push_back(end2 == central1 ? DihedralFrame::Projection{} : frame.Project(Difference(m[end2], m[central2])));
     for (AtomIndex end1 : ends1) {
       if (end1 == central2) continue;
       const DihedralFrame::Projection first = frame.Project(Difference(m[end1], m[central1]));

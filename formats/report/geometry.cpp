@@ -14,8 +14,6 @@ double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z
 
 }  // namespace
 
-Vector3 Difference(const Atom& to, const Atom& from) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
-
 float BondDistance(const Atom& first, const Atom& second) {
   const double dx = static_cast<double>(first.x) - second.x;
   const double dy = static_cast<double>(first.y) - second.y;

@@ -39,7 +39,9 @@ class DihedralFrame {
 };
 
 // to - from, each component rounded to float.
-Vector3 Difference(const Atom& to, const Atom& from);
+inline Vector3 Difference(const Atom& to, const Atom& from) {
+  return {to.x - from.x, to.y - from.y, to.z - from.z};
+}
 
 // Length of the bond in Angstrom.
 float BondDistance(const Atom& first, const Atom& second);
