@@ -1,7 +1,9 @@
 #include "textio/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace textio {
@@ -65,7 +67,152 @@ char* FormatFixedFast(char* out, double value) {
   return nullptr;
 }
 
+// 10^s for s = 0 to 12: each exact, and a float's significand times any of
+// them still fits a double's 53 bits.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+constexpr std::int64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                               1000000000, 10000000000, 100000000000, 1000000000000};
+
+// Eight decimal digits of n < 10^8 as ASCII bytes, the first in the lowest:
+// halves, quarters and single digits split in parallel lanes, each division
+// by a constant done as a multiplication that is exact in its range.
+std::uint64_t EightDigits(std::uint32_t n) {
+  std::uint64_t v = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
+  std::uint64_t q = ((v * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100
+  v = q | ((v - q * 100) << 16);
+  q = ((v * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
+  v = q | ((v - q * 10) << 8);
+  return v | 0x3030303030303030ULL;
+}
+
+// The eight bytes of v, lowest first, whatever the byte order.
+void StoreBytes(char* out, std::uint64_t v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(v >> (8 * i));
+#else
+  std::memcpy(out, &v, sizeof v);
+#endif
+}
+
+// For the binary exponent fields 112 to 149 of the fast path (ulp 2^-38
+// to 2^-1): the fewest decimals s0 with 10^s0 * ulp >= 1.
+struct DecimalsTable {
+  int decimals[150 - 112];
+  constexpr DecimalsTable() : decimals() {
+    for (int field = 112; field < 150; ++field) {
+      double ulp = 1;
+      for (int k = field; k < 150; ++k) ulp /= 2;
+      int s = 0;
+      double scale = 1;
+      while (scale * ulp < 1) scale *= 10, ++s;
+      decimals[field - 112] = s;
+    }
+  }
+};
+constexpr DecimalsTable kDecimals;
+
+// The shortest decimal of a float from 2^-16 to 2^23, found without the
+// general conversion, which costs several times more. The floats that read
+// back as this one are those within half a unit in the last place (ulp) of
+// it. At s0 decimals, the fewest at which half an ulp reaches at least half
+// a unit of the last decimal, the value rounded is such a text; the
+// shortest is then found by dropping digits for as long as a multiple of
+// the coarser unit stays within reach (if one of 10^(k+1) does, one of 10^k
+// does). The value times 10^s0 and the reach are exact in double, so every
+// comparison is exact. Where one is a tie (ties to even decide), and for a
+// power of two, whose lower neighbour is half as far as the upper, it
+// returns nullptr for the general path.
+char* ShortestFloatFast(char* out, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int field = static_cast<int>((bits >> 23) & 0xFF);
+  if ((bits & 0x7FFFFF) == 0 || field < 112 || field > 149) return nullptr;
+  const double magnitude = std::fabs(static_cast<double>(value));
+
+  const int s0 = kDecimals.decimals[field - 112];
+  const std::uint64_t halfBits = static_cast<std::uint64_t>(field - 151 + 1023) << 52;  // 2^(field - 151)
+  double halfUlp;
+  std::memcpy(&halfUlp, &halfBits, sizeof halfUlp);
+  const double reach = halfUlp * kExactPowersOfTen[s0];  // below 5
+  const double scaled = magnitude * kExactPowersOfTen[s0];
+  const auto whole = static_cast<std::int64_t>(scaled);  // below 10 * 2^24
+  const double fraction = scaled - static_cast<double>(whole);
+
+  // One and two digits dropped, without branches: most values drop one
+  // digit about as often as not.
+  const std::int64_t left1 = whole / 10, left2 = whole / 100;
+  const double under1 = static_cast<double>(whole - left1 * 10) + fraction, over1 = 10 - under1;
+  const double under2 = static_cast<double>(whole - left2 * 100) + fraction, over2 = 100 - under2;
+  if (fraction == 0.5 || under1 == reach || over1 == reach || under2 == reach || over2 == reach) return nullptr;
+  const bool down1 = under1 < reach, up1 = over1 < reach, down2 = under2 < reach, up2 = over2 < reach;
+  std::int64_t digits = whole + (fraction > 0.5 ? 1 : 0);
+  int dropped = 0;
+  if (down1 || up1) digits = left1 + (up1 ? 1 : 0), dropped = 1;
+  if (down2 || up2) {
+    digits = left2 + (up2 ? 1 : 0);
+    std::int64_t left = left2, below = whole - left2 * 100;  // whole = left * 10^dropped + below
+    for (dropped = 2; dropped < 12; ++dropped) {
+      const std::int64_t next = left / 10;
+      below += (left - next * 10) * kIntegerPowersOfTen[dropped];
+      left = next;
+      const double under = static_cast<double>(below) + fraction;
+      const double over = static_cast<double>(kIntegerPowersOfTen[dropped + 1]) - under;
+      if (under == reach || over == reach) return nullptr;
+      if (under < reach) {
+        digits = left;
+      } else if (over < reach) {
+        digits = left + 1;
+      } else {
+        break;
+      }
+    }
+  }
+
+  // Two common layouts are written from the digits held in registers: a
+  // point within the digits, and 0.000 before them. Any other (integers,
+  // scientific notation, nine digits below 1) goes the general way.
+  const auto d = static_cast<std::uint32_t>(digits);  // below 10 * 2^24
+  int count = 1;
+  for (int k = 1; k < 9; ++k) count += d >= kIntegerPowersOfTen[k] ? 1 : 0;
+  const int exponent = count - 1 - s0 + dropped;  // of the first digit
+  const std::uint64_t eight = EightDigits(d % 100000000);
+  char* p = out;
+  *p = '-';
+  p += value < 0 ? 1 : 0;
+  if (exponent >= 0 && count > exponent + 1) {
+    // The digits before the point, then those after it over the rest;
+    // nine digits are the first and eight more. Selected, not branched on:
+    // which it is varies from value to value.
+    const int point = exponent + 1;
+    const bool nine = count == 9;
+    const std::uint64_t significant = eight >> (8 * (8 - count + (nine ? 1 : 0)));
+    const std::uint64_t before = nine ? (d / 100000000 + '0') | eight << 8 : significant;
+    const std::uint64_t after = nine ? eight >> (8 * (point - 1)) : significant >> (8 * point);
+    StoreBytes(p, before);
+    StoreBytes(p + point + 1, after);
+    p[point] = '.';
+    return p + count + 1;
+  }
+  // Fixed when no longer than scientific: from 0.001 on, and 0.0001 with
+  // more than one digit.
+  if (exponent < 0 && count < 9 && (exponent >= -3 || (exponent == -4 && count > 1))) {
+    std::memcpy(p, "0.0000", 6);
+    StoreBytes(p + 1 - exponent, eight >> (8 * (8 - count)));
+    return p + 1 - exponent + count;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+char* FormatShortestFloat(char* out, float value) {
+  if (char* end = ShortestFloatFast(out, value)) return end;
+  return std::to_chars(out, out + kMaxNumberChars, value).ptr;
+}
 
 char* FormatReal(char* out, double value) {
   if (std::isnan(value)) {

@@ -14,4 +14,9 @@ char* FormatReal(char* out, double value);
 // Plain decimal.
 char* FormatInt(char* out, long long value);
 
+// Exactly what std::to_chars(out, end, value) writes for a float: the
+// shortest text that reads back as the same float, in fixed or scientific
+// notation, whichever is shorter ("1.4902848", "1e-05", "nan").
+char* FormatShortestFloat(char* out, float value);
+
 }  // namespace textio

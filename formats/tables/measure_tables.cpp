@@ -37,8 +37,8 @@ Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(BondsHeader());
   ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
-    out.fields(atoms[first]);
-    out.fields(atoms[second]);
+    out.atom(atoms, first);
+    out.atom(atoms, second);
     out.real(Distance(m[first], m[second]));
     out.end_row();
   });
@@ -51,9 +51,9 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(AnglesHeader());
   ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) {
-    out.fields(atoms[ray1]);
-    out.fields(atoms[vertex]);
-    out.fields(atoms[ray2]);
+    out.atom(atoms, ray1);
+    out.atom(atoms, vertex);
+    out.atom(atoms, ray2);
     out.real(AngleDegrees(m[ray1], m[vertex], m[ray2]));
     out.end_row();
   });
@@ -66,10 +66,10 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(TorsionsHeader());
   ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
-    out.fields(atoms[end1]);
-    out.fields(atoms[central1]);
-    out.fields(atoms[central2]);
-    out.fields(atoms[end2]);
+    out.atom(atoms, end1);
+    out.atom(atoms, central1);
+    out.atom(atoms, central2);
+    out.atom(atoms, end2);
     out.real(TorsionDegrees(m[end1], m[central1], m[central2], m[end2]));
     out.end_row();
   });

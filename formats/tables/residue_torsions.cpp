@@ -1,7 +1,9 @@
 #include "formats/tables/residue_torsions.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "formats/tables/csv_writer.h"
@@ -39,6 +41,31 @@ const SideChain* SideChainOf(const Molecule& m, const Residue& r) {
   return nullptr;
 }
 
+// The atoms a row is measured from, by their place in a residue's names.
+enum Slot { kN, kCA, kC, kCB, kX1, kSlots = kX1 + 4 };
+// The chain that chi1 to chi4 walk along: N, CA, CB, X1 .. X4.
+constexpr int kChain[] = {kN, kCA, kCB, kX1, kX1 + 1, kX1 + 2, kX1 + 3};
+
+// N, CA, C, CB and the residue's own side-chain atoms; a side chain's
+// missing atoms are a name no atom has. Each side chain's names, and last
+// those of a residue without one.
+using Names = std::array<AtomName, kSlots>;
+const Names& NamesOf(const SideChain* side) {
+  constexpr std::size_t kCount = std::size(kSideChains);
+  static const std::array<Names, kCount + 1> table = [] {
+    std::array<Names, kCount + 1> names{};
+    for (std::size_t s = 0; s <= kCount; ++s) {
+      names[s] = {NameOf("N"), NameOf("CA"), NameOf("C"), NameOf("CB")};
+      for (int k = 0; k < 4; ++k) {
+        const char* atom = s < kCount ? kSideChains[s].atoms[k] : nullptr;
+        names[s][kX1 + k] = NameOf(atom != nullptr ? atom : "no atom");
+      }
+    }
+    return names;
+  }();
+  return table[side != nullptr ? static_cast<std::size_t>(side - kSideChains) : kCount];
+}
+
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 double Torsion(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
@@ -46,25 +73,32 @@ double Torsion(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomInd
   return TorsionDegrees(m[a], m[b], m[c], m[d]);
 }
 
-constexpr const char* kHeader = "chain,seq,icode,residue,phi,psi,omega,peptide,chi1,chi2,chi3,chi4";
+constexpr std::string_view kHeader = "chain,seq,icode,residue,phi,psi,omega,peptide,chi1,chi2,chi3,chi4";
 
 Status Write(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const std::vector<Residue> residues = ResiduesOf(m);
+  const std::vector<ResidueLink> links = LinksOf(m, residues);
+  // Each residue's atoms found once: a row also takes atoms of the residues
+  // before and after it.
+  std::vector<std::array<AtomIndex, kSlots>> atoms(residues.size());
+  for (std::size_t k = 0; k < residues.size(); ++k) {
+    if (!links[k].backbone) continue;
+    UniqueAtoms(m, residues[k], NamesOf(SideChainOf(m, residues[k])).data(), kSlots, atoms[k].data());
+  }
   CsvWriter out(sink);
-  out.header(std::string(kHeader));
+  out.header(kHeader);
   for (std::size_t k = 0; k < residues.size(); ++k) {
     const Residue& r = residues[k];
-    if (!HasBackbone(m, r)) continue;
-    const Residue* previous = k > 0 && PeptideLinked(m, residues[k - 1], r) ? &residues[k - 1] : nullptr;
-    const Residue* next = k + 1 < residues.size() && PeptideLinked(m, r, residues[k + 1]) ? &residues[k + 1] : nullptr;
-    const AtomIndex n = UniqueAtom(m, r, "N"), ca = UniqueAtom(m, r, "CA"), cc = UniqueAtom(m, r, "C");
-    const double phi = previous ? Torsion(m, UniqueAtom(m, *previous, "C"), n, ca, cc) : kNone;
+    if (!links[k].backbone) continue;
+    const auto& own = atoms[k];
+    const bool previous = k > 0 && links[k - 1].linkedToNext, next = links[k].linkedToNext;
+    const double phi = previous ? Torsion(m, atoms[k - 1][kC], own[kN], own[kCA], own[kC]) : kNone;
     double psi = kNone, omega = kNone;
     if (next) {
-      const AtomIndex nextN = UniqueAtom(m, *next, "N");
-      psi = Torsion(m, n, ca, cc, nextN);
-      omega = Torsion(m, ca, cc, nextN, UniqueAtom(m, *next, "CA"));
+      const auto& after = atoms[k + 1];
+      psi = Torsion(m, own[kN], own[kCA], own[kC], after[kN]);
+      omega = Torsion(m, own[kCA], own[kC], after[kN], after[kCA]);
     }
     const AtomIdentity& id = m[r.first].id;
     out.text(Trimmed(id.chain, 2));
@@ -78,16 +112,13 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
     if (std::isnan(omega)) out.empty();
     else out.text(std::fabs(omega) < 90.0 ? "cis" : "trans");
     const SideChain* side = SideChainOf(m, r);
-    AtomIndex chain[6] = {n, ca, UniqueAtom(m, r, "CB"), -1, -1, -1};
     for (int chi = 0; chi < 4; ++chi) {
-      const char* atom = side ? side->atoms[chi] : nullptr;
-      if (atom == nullptr) {
+      if (side == nullptr || side->atoms[chi] == nullptr) {
         out.empty();
         continue;
       }
-      if (chi < 3) chain[chi + 3] = UniqueAtom(m, r, atom);
-      const AtomIndex last = chi < 3 ? chain[chi + 3] : UniqueAtom(m, r, atom);
-      out.real(Torsion(m, chain[chi], chain[chi + 1], chain[chi + 2], last));
+      const int* at = kChain + chi;
+      out.real(Torsion(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]));
     }
     out.end_row();
   }

@@ -1,5 +1,6 @@
 #include "formats/tables/residues.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats/tables/measures.h"
@@ -18,64 +19,74 @@ std::vector<Residue> ResiduesOf(const Molecule& m) {
 
 namespace {
 
-// Names are at most four characters; the columns may hold them from the
-// first or the second.
-bool Named(const Atom& atom, std::string_view name) {
-  if (name.empty()) return Trimmed(atom.id.name, 4).empty();
-  const char* c = atom.id.name;
-  std::size_t from = c[0] == ' ' ? 1 : 0;
-  if (c[from] != name[0]) return false;
-  return Trimmed(c, 4) == name;
-}
-
-bool HasAtom(const Molecule& m, const Residue& r, std::string_view name) {
-  for (AtomIndex i = r.first; i < r.past; ++i)
-    if (Named(m[i], name)) return true;
-  return false;
+// Trimmed(), inline: one call per atom of every residue.
+AtomName NameOfAtom(const Atom& atom) {
+  const char* name = atom.id.name;
+  std::size_t first = 0, past = 4;
+  while (first < past && name[first] == ' ') ++first;
+  while (past > first && name[past - 1] == ' ') --past;
+  return NameOf(std::string_view(name + first, past - first));
 }
 
 }  // namespace
 
-AtomIndex UniqueAtom(const Molecule& m, const Residue& r, std::string_view name) {
-  AtomIndex found = -1;
+void UniqueAtoms(const Molecule& m, const Residue& r, const AtomName* names, std::size_t count, AtomIndex* found) {
+  constexpr AtomIndex kSeveral = -2;
+  for (std::size_t k = 0; k < count; ++k) found[k] = -1;
   for (AtomIndex i = r.first; i < r.past; ++i) {
-    if (!Named(m[i], name)) continue;
-    if (found >= 0 || m[i].id.altLoc != ' ') return -1;
-    found = i;
+    const AtomName name = NameOfAtom(m[i]);
+    for (std::size_t k = 0; k < count; ++k)
+      if (name == names[k]) found[k] = found[k] == -1 && m[i].id.altLoc == ' ' ? i : kSeveral;
   }
-  return found;
+  for (std::size_t k = 0; k < count; ++k)
+    if (found[k] == kSeveral) found[k] = -1;
 }
 
-bool StandardAminoAcid(const Molecule& m, const Residue& r) {
-  static constexpr const char* kNames[] = {"ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE",
-                                           "LEU", "LYS", "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
+int AminoAcidOf(const Molecule& m, const Residue& r) {
   const char* name = m[r.first].id.residueName;
-  for (const char* standard : kNames)
-    if (std::memcmp(name, standard, 3) == 0) return true;
-  return false;
+  for (int k = 0; k < 20; ++k)
+    if (std::memcmp(name, kAminoAcids[k], 3) == 0) return k;
+  return -1;
 }
 
-bool HasBackbone(const Molecule& m, const Residue& r) {
-  return HasAtom(m, r, "N") && HasAtom(m, r, "CA") && HasAtom(m, r, "C");
-}
-
-bool PeptideLinked(const Molecule& m, const Residue& a, const Residue& b) {
-  if (std::memcmp(m[a.first].id.chain, m[b.first].id.chain, 2) != 0) return false;
-  if (!HasBackbone(m, a) || !HasBackbone(m, b)) return false;
-  // Any C of a near any N of b: with alternate locations, each may be
-  // several. A few of each are tried, so that a residue of thousands of
-  // atoms named alike costs no more than a pass over it.
+std::vector<ResidueLink> LinksOf(const Molecule& m, const std::vector<Residue>& residues) {
+  constexpr AtomName kN = NameOf("N"), kCA = NameOf("CA"), kC = NameOf("C");
+  // Any C of a residue near any N of the next: with alternate locations,
+  // each may be several. A few of each are tried, so that a residue of
+  // thousands of atoms named alike costs no more than a pass over it.
   constexpr int kTried = 8;
-  AtomIndex carbons[kTried], nitrogens[kTried];
-  int nc = 0, nn = 0;
-  for (AtomIndex i = a.first; i < a.past && nc < kTried; ++i)
-    if (Named(m[i], "C")) carbons[nc++] = i;
-  for (AtomIndex i = b.first; i < b.past && nn < kTried; ++i)
-    if (Named(m[i], "N")) nitrogens[nn++] = i;
-  for (int c = 0; c < nc; ++c)
-    for (int n = 0; n < nn; ++n)
-      if (Distance(m[carbons[c]], m[nitrogens[n]]) <= kPeptideLinkLength) return true;
-  return false;
+  AtomIndex carbons[kTried], nitrogens[kTried], previousCarbons[kTried];
+  int previousCount = 0;
+  std::vector<ResidueLink> links(residues.size());
+  for (std::size_t k = 0; k < residues.size(); ++k) {
+    const Residue& r = residues[k];
+    bool n = false, ca = false, c = false;
+    int nc = 0, nn = 0;
+    for (AtomIndex i = r.first; i < r.past; ++i) {
+      const AtomName name = NameOfAtom(m[i]);
+      if (name == kN) {
+        n = true;
+        if (nn < kTried) nitrogens[nn++] = i;
+      } else if (name == kCA) {
+        ca = true;
+      } else if (name == kC) {
+        c = true;
+        if (nc < kTried) carbons[nc++] = i;
+      }
+    }
+    links[k].backbone = n && ca && c;
+    if (k > 0 && links[k - 1].backbone && links[k].backbone &&
+        std::memcmp(m[residues[k - 1].first].id.chain, m[r.first].id.chain, 2) == 0) {
+      bool near = false;
+      for (int a = 0; a < previousCount && !near; ++a)
+        for (int b = 0; b < nn && !near; ++b)
+          near = Distance(m[previousCarbons[a]], m[nitrogens[b]]) <= kPeptideLinkLength;
+      links[k - 1].linkedToNext = near;
+    }
+    std::copy(carbons, carbons + nc, previousCarbons);
+    previousCount = nc;
+  }
+  return links;
 }
 
 }  // namespace tessaline
