@@ -89,6 +89,20 @@ std::uint64_t EightDigits(std::uint32_t n) {
   return v | 0x3030303030303030ULL;
 }
 
+// The number of decimal digits of n: from its bit length (floor of
+// bits * log10 2, or one more).
+int DecimalDigits(std::uint32_t n) {
+#if defined(__GNUC__) || defined(__clang__)
+  const int bits = 32 - __builtin_clz(n | 1);
+  const int lower = (bits * 1233) >> 12;
+  return lower + ((n | 1) >= kIntegerPowersOfTen[lower] ? 1 : 0);
+#else
+  int count = 1;
+  for (int k = 1; k < 10; ++k) count += n >= kIntegerPowersOfTen[k] ? 1 : 0;
+  return count;
+#endif
+}
+
 // The eight bytes of v, lowest first, whatever the byte order.
 void StoreBytes(char* out, std::uint64_t v) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -98,22 +112,28 @@ void StoreBytes(char* out, std::uint64_t v) {
 #endif
 }
 
-// For the binary exponent fields 112 to 149 of the fast path (ulp 2^-38
-// to 2^-1): the fewest decimals s0 with 10^s0 * ulp >= 1.
-struct DecimalsTable {
+// By the binary exponent field, 112 to 149 (ulp 2^-38 to 2^-1): the fewest
+// decimals s0 with 10^s0 * ulp >= 1, and the digits of the least float of
+// that field times 10^s0 (the greatest has as many or one more).
+struct FieldTable {
   int decimals[150 - 112];
-  constexpr DecimalsTable() : decimals() {
+  int digits[150 - 112];
+  constexpr FieldTable() : decimals(), digits() {
     for (int field = 112; field < 150; ++field) {
-      double ulp = 1;
+      double ulp = 1, least = 1;
       for (int k = field; k < 150; ++k) ulp /= 2;
+      for (int k = field; k < 127; ++k) least /= 2;
+      for (int k = 127; k < field; ++k) least *= 2;
       int s = 0;
-      double scale = 1;
-      while (scale * ulp < 1) scale *= 10, ++s;
+      while (ulp < 1) ulp *= 10, least *= 10, ++s;
+      int count = 1;
+      for (double tens = 10; least >= tens; tens *= 10) ++count;
       decimals[field - 112] = s;
+      digits[field - 112] = count;
     }
   }
 };
-constexpr DecimalsTable kDecimals;
+constexpr FieldTable kFields;
 
 // The shortest decimal of a float from 2^-16 to 2^23, found without the
 // general conversion, which costs several times more. The floats that read
@@ -121,11 +141,12 @@ constexpr DecimalsTable kDecimals;
 // it. At s0 decimals, the fewest at which half an ulp reaches at least half
 // a unit of the last decimal, the value rounded is such a text; the
 // shortest is then found by dropping digits for as long as a multiple of
-// the coarser unit stays within reach (if one of 10^(k+1) does, one of 10^k
-// does). The value times 10^s0 and the reach are exact in double, so every
-// comparison is exact. Where one is a tie (ties to even decide), and for a
-// power of two, whose lower neighbour is half as far as the upper, it
-// returns nullptr for the general path.
+// the coarser unit stays within reach. The value times 10^s0 and the reach
+// are exact in double, so every comparison is exact. Only the rounding at
+// s0 can tie (ties to even decide): no decimal of fewer places lies half an
+// ulp from a float. That tie, a power of two (whose lower neighbour is half
+// as far as the upper), two digits or more to drop, and the less common
+// layouts return nullptr for the general path.
 char* ShortestFloatFast(char* out, float value) {
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -133,52 +154,32 @@ char* ShortestFloatFast(char* out, float value) {
   if ((bits & 0x7FFFFF) == 0 || field < 112 || field > 149) return nullptr;
   const double magnitude = std::fabs(static_cast<double>(value));
 
-  const int s0 = kDecimals.decimals[field - 112];
+  const int s0 = kFields.decimals[field - 112];
   const std::uint64_t halfBits = static_cast<std::uint64_t>(field - 151 + 1023) << 52;  // 2^(field - 151)
   double halfUlp;
   std::memcpy(&halfUlp, &halfBits, sizeof halfUlp);
-  const double reach = halfUlp * kExactPowersOfTen[s0];  // below 5
+  const double reach = halfUlp * kExactPowersOfTen[s0];  // from 1/2 to 5
   const double scaled = magnitude * kExactPowersOfTen[s0];
-  const auto whole = static_cast<std::int64_t>(scaled);  // below 10 * 2^24
+  const auto whole = static_cast<std::uint32_t>(static_cast<std::int64_t>(scaled));  // below 10 * 2^24
   const double fraction = scaled - static_cast<double>(whole);
+  if (fraction == 0.5) return nullptr;
 
-  // One and two digits dropped, without branches: most values drop one
-  // digit about as often as not.
-  const std::int64_t left1 = whole / 10, left2 = whole / 100;
-  const double under1 = static_cast<double>(whole - left1 * 10) + fraction, over1 = 10 - under1;
-  const double under2 = static_cast<double>(whole - left2 * 100) + fraction, over2 = 100 - under2;
-  if (fraction == 0.5 || under1 == reach || over1 == reach || under2 == reach || over2 == reach) return nullptr;
-  const bool down1 = under1 < reach, up1 = over1 < reach, down2 = under2 < reach, up2 = over2 < reach;
-  std::int64_t digits = whole + (fraction > 0.5 ? 1 : 0);
-  int dropped = 0;
-  if (down1 || up1) digits = left1 + (up1 ? 1 : 0), dropped = 1;
-  if (down2 || up2) {
-    digits = left2 + (up2 ? 1 : 0);
-    std::int64_t left = left2, below = whole - left2 * 100;  // whole = left * 10^dropped + below
-    for (dropped = 2; dropped < 12; ++dropped) {
-      const std::int64_t next = left / 10;
-      below += (left - next * 10) * kIntegerPowersOfTen[dropped];
-      left = next;
-      const double under = static_cast<double>(below) + fraction;
-      const double over = static_cast<double>(kIntegerPowersOfTen[dropped + 1]) - under;
-      if (under == reach || over == reach) return nullptr;
-      if (under < reach) {
-        digits = left;
-      } else if (over < reach) {
-        digits = left + 1;
-      } else {
-        break;
-      }
-    }
-  }
+  // Whether one digit goes, without branches: for most values about as
+  // often as not. A multiple of 100 within reach, or a carry to 10^n
+  // (which is one), would drop more.
+  const std::uint32_t left1 = whole / 10, left2 = whole / 100;
+  const double under1 = static_cast<double>(whole - left1 * 10) + fraction;
+  const double under2 = static_cast<double>(whole - left2 * 100) + fraction;
+  if (under2 < reach || 100 - under2 < reach) return nullptr;
+  const bool down = under1 < reach, up = 10 - under1 < reach, dropped = down || up;
+  const std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : whole + (fraction > 0.5 ? 1 : 0);
+  const int least = kFields.digits[field - 112];
+  const int count = least + (whole >= kIntegerPowersOfTen[least] ? 1 : 0) - (dropped ? 1 : 0);
+  const int exponent = count - 1 - s0 + (dropped ? 1 : 0);  // of the first digit
 
   // Two common layouts are written from the digits held in registers: a
   // point within the digits, and 0.000 before them. Any other (integers,
   // scientific notation, nine digits below 1) goes the general way.
-  const auto d = static_cast<std::uint32_t>(digits);  // below 10 * 2^24
-  int count = 1;
-  for (int k = 1; k < 9; ++k) count += d >= kIntegerPowersOfTen[k] ? 1 : 0;
-  const int exponent = count - 1 - s0 + dropped;  // of the first digit
   const std::uint64_t eight = EightDigits(d % 100000000);
   char* p = out;
   *p = '-';
@@ -237,7 +238,14 @@ char* FormatReal(char* out, double value) {
   return end;
 }
 
+// Serials and counts are mostly below 10^8: eight digits at once.
 char* FormatInt(char* out, long long value) {
+  if (value >= 0 && value < 100000000) {
+    const auto n = static_cast<std::uint32_t>(value);
+    const int count = DecimalDigits(n);
+    StoreBytes(out, EightDigits(n) >> (8 * (8 - count)));
+    return out + count;
+  }
   return std::to_chars(out, out + kMaxNumberChars, value).ptr;
 }
 

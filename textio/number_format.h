@@ -3,7 +3,9 @@
 
 namespace textio {
 
-// Longest text that FormatReal or FormatInt writes, without a terminating NUL.
+// Longest text that FormatReal, FormatInt or FormatShortestFloat writes,
+// without a terminating NUL. They write whole words: out must have room for
+// this many bytes, those past the returned end being scratch.
 constexpr std::size_t kMaxNumberChars = 32;
 
 // Writes value as printf's "%.6g" does, with at least three exponent digits

@@ -1,6 +1,7 @@
 #include "formats/tables/csv_writer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tessaline {
 
@@ -34,48 +35,17 @@ constexpr std::string_view kAtomColumns[] = {"serial", "name", "alt", "residue",
 
 }  // namespace
 
-void CsvWriter::header(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) text(name);
-  end_row();
-}
-
 void CsvWriter::header(std::string_view joined) {
-  (void)field();
-  put(joined);
-  end_row();
+  char* p = begin_row(joined.size() + 2);
+  std::memcpy(p, joined.data(), joined.size());
+  end_row(p + joined.size());
 }
 
-void CsvWriter::text(std::string_view field) {
-  char* p = this->field();
-  if (2 * field.size() + 2 <= kRoom) {
-    used_ = static_cast<std::size_t>(AppendText(p, field) - buffer_);
-    return;
-  }
-  std::string quoted(2 * field.size() + 2, '\0');
-  quoted.resize(static_cast<std::size_t>(AppendText(quoted.data(), field) - quoted.data()));
-  put(quoted);
-}
-
-void CsvWriter::long_fields(std::string_view formatted) {
-  (void)field();
-  put(formatted);
-  rowStart_ = true;
-}
-
-void CsvWriter::put(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (used_ >= kBufferSize) flush();
-    const std::size_t part = std::min(bytes.size(), kBufferSize - used_);
-    std::memcpy(buffer_ + used_, bytes.data(), part);
-    used_ += part;
-    bytes.remove_prefix(part);
-  }
-}
+char* CsvText(char* out, std::string_view field) { return AppendText(out, field); }
 
 void CsvWriter::flush() {
   if (used_ == 0) return;
-  flushed_ += used_;
-  sink_.write(buffer_, used_);
+  sink_.write(buffer_.data(), used_);
   used_ = 0;
 }
 
@@ -105,45 +75,114 @@ std::string AtomColumns(std::string_view suffix) {
   return columns;
 }
 
-// Each atom formatted once, straight into one string. The columns of a
+namespace {
+
+// A column of an atom record (at most four bytes) as a field: Trimmed() and
+// AppendText(), inline.
+char* AppendColumn(char* out, const char* column, std::size_t width) {
+  std::size_t first = 0, past = width;
+  while (first < past && column[first] == ' ') ++first;
+  while (past > first && column[past - 1] == ' ') --past;
+  bool plain = true;
+  for (std::size_t i = first; i < past; ++i) {
+    const char c = column[i];
+    plain = plain && Printable(c) && c != ',' && c != '"';
+  }
+  if (!plain) return AppendText(out, std::string_view(column + first, past - first));
+  for (std::size_t i = first; i < past; ++i) *out++ = column[i];
+  return out;
+}
+
+// Bytes that a field holds as they are.
+struct PlainBytes {
+  bool plain[256];
+  constexpr PlainBytes() : plain() {
+    for (int c = 0x20; c <= 0x7E; ++c) plain[c] = c != ',' && c != '"';
+  }
+};
+constexpr PlainBytes kPlain;
+
+// By which of an atom name's four columns are blank (bit k for column k):
+// where its trimmed text starts and how long it is.
+struct NameTrims {
+  unsigned char first[16], size[16];
+  constexpr NameTrims() : first(), size() {
+    for (int blanks = 0; blanks < 16; ++blanks) {
+      int from = 0, past = 4;
+      while (from < past && (blanks >> from & 1)) ++from;
+      while (past > from && (blanks >> (past - 1) & 1)) --past;
+      first[blanks] = static_cast<unsigned char>(from);
+      size[blanks] = static_cast<unsigned char>(past - from);
+    }
+  }
+};
+constexpr NameTrims kNameTrims;
+
+// The atom name, in a few fixed moves for the plain names that nearly
+// every atom has; its four bytes are written, the field's length counted.
+char* AppendName(char* out, const char* name) {
+  const auto* u = reinterpret_cast<const unsigned char*>(name);
+  if (!(kPlain.plain[u[0]] && kPlain.plain[u[1]] && kPlain.plain[u[2]] && kPlain.plain[u[3]]))
+    return AppendColumn(out, name, 4);
+  const int blanks = (name[0] == ' ') | (name[1] == ' ') << 1 | (name[2] == ' ') << 2 | (name[3] == ' ') << 3;
+  const int first = kNameTrims.first[blanks];
+  for (int i = 0; i < 4; ++i) out[i] = name[(first + i) & 3];
+  return out + kNameTrims.size[blanks];
+}
+
+}  // namespace
+
+// The residue columns lie together in an identity: name, chain, number,
+// insertion code.
+constexpr std::size_t kResidueColumns = offsetof(AtomIdentity, insertionCode) + 1 - offsetof(AtomIdentity, residueName);
+static_assert(kResidueColumns == 10, "the residue columns of AtomIdentity are not adjacent");
+
+// Each atom formatted once, straight into one buffer. The columns of a
 // residue are the same for all its atoms, so they are formatted once per
 // residue.
 AtomFields::AtomFields(const Molecule& m) {
-  ends_.reserve(m.size() + 1);
-  ends_.push_back(0);
-  text_.reserve(m.size() * 24 + kMaxBytes);
-  char residue[40];
+  ends_.resize(m.size() + 1);
+  text_.resize(m.size() * 24 + kMaxBytes);
+  std::size_t used = 0, count = 0;
+  // At most 8 + 1 + 6 + 1 + 11 + 1 + 4 + 1 bytes, and a number's scratch.
+  char residue[64];
   std::size_t residueSize = 0;
   const AtomIdentity* previous = nullptr;
   for (const Atom& atom : m.atoms()) {
     const AtomIdentity& id = atom.id;
-    if (previous == nullptr || !id.SameResidue(*previous)) {
-      char* p = residue;
-      p = AppendText(p, Trimmed(id.residueName, 3));
+    if (previous == nullptr || std::memcmp(id.residueName, previous->residueName, kResidueColumns) != 0) {
+      char* p = AppendColumn(residue, id.residueName, 3);
       *p++ = ',';
-      p = AppendText(p, Trimmed(id.chain, 2));
+      p = AppendColumn(p, id.chain, 2);
       *p++ = ',';
       if (const auto seq = ResidueNumber(id)) p = textio::FormatInt(p, *seq);
       *p++ = ',';
-      p = AppendText(p, Trimmed(&id.insertionCode, 1));
+      p = AppendColumn(p, &id.insertionCode, 1);
       *p++ = ',';
       residueSize = static_cast<std::size_t>(p - residue);
     }
     previous = &id;
+    if (text_.size() - used < 2 * kMaxBytes) text_.resize(2 * text_.size());
     // At most 12 + 11 + 5 bytes before the residue's 29: within kMaxBytes.
-    char fields[kMaxBytes];
-    char* p = textio::FormatInt(fields, atom.serial);
+    char* const start = &text_[used];
+    char* p = textio::FormatInt(start, atom.serial);
     *p++ = ',';
-    p = AppendText(p, Trimmed(id.name, 4));
+    p = AppendName(p, id.name);
     *p++ = ',';
-    p = AppendText(p, Trimmed(&id.altLoc, 1));
+    if (kPlain.plain[static_cast<unsigned char>(id.altLoc)]) {
+      *p = id.altLoc;
+      p += id.altLoc != ' ' ? 1 : 0;
+    } else {
+      p = AppendColumn(p, &id.altLoc, 1);
+    }
     *p++ = ',';
-    std::memcpy(p, residue, residueSize);
+    std::memcpy(p, residue, 32);
+    if (residueSize > 32) std::memcpy(p + 32, residue + 32, residueSize - 32);
     p += residueSize;
-    text_.append(fields, static_cast<std::size_t>(p - fields));
-    ends_.push_back(text_.size());
+    used += static_cast<std::size_t>(p - start);
+    ends_[++count] = used;
   }
-  text_.append(kMaxBytes, '\0');
+  text_.resize(used + kMaxBytes);
 }
 
 }  // namespace tessaline

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,50 +17,34 @@
 
 namespace tessaline {
 
-class AtomFields;
-
-// Tables run to hundreds of thousands of rows of a few short fields each,
-// so fields go straight into a fixed buffer: each call makes sure of room
-// for its field once (kRoom bytes, more than any short field takes), and
-// longer text goes the long way.
+// Tables run to hundreds of thousands of rows of a few short fields each.
+// A row is written straight into the buffer through a pointer: begin_row()
+// makes room for the most the row can take, the fields below write at that
+// pointer and return its new end, and end_row() closes the row there. The
+// writers copy some fields in moves of a fixed size, past the field's end:
+// the room asked for counts those bytes too.
 class CsvWriter {
  public:
-  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink) {}
+  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(kBufferSize + kRowRoom) {}
   ~CsvWriter() { flush(); }
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
-  // The header row.
-  void header(std::initializer_list<std::string_view> names);
-  void header(std::string_view joined);  // already joined with commas
+  // The header row: its names joined with commas.
+  void header(std::string_view joined);
 
-  void text(std::string_view field);
-  void integer(std::int64_t value) {
-    char* p = field();
-    used_ = static_cast<std::size_t>(textio::FormatInt(p, value) - buffer_);
+  char* begin_row(std::size_t most) {
+    if (used_ + most > buffer_.size()) {
+      flush();
+      if (most > buffer_.size()) buffer_.resize(most);
+    }
+    return buffer_.data() + used_;
   }
-  // The shortest text that reads back as the same single-precision value:
-  // every digit that the float holds and no more. Not a number: empty.
-  void real(double value) {
-    char* p = field();
-    if (!std::isnan(value)) used_ = static_cast<std::size_t>(textio::FormatShortestFloat(p, static_cast<float>(value)) - buffer_);
-  }
-  void empty() { field(); }
-  // Fields already formatted, ending in the comma before the next field.
-  void fields(std::string_view formatted) {
-    if (formatted.size() > kRoom) return long_fields(formatted);
-    char* p = field();
-    std::memcpy(p, formatted.data(), formatted.size());
-    used_ += formatted.size();
-    rowStart_ = true;
-  }
-  // The fields of atom i, as fields() writes them.
-  inline void atom(const AtomFields& atoms, AtomIndex i);
-  void end_row() {
+  void end_row(char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
     if (used_ > kBufferSize) flush();
-    std::memcpy(buffer_ + used_, "\r\n", 2);
-    used_ += 2;
-    rowStart_ = true;
   }
 
   Status status() {
@@ -69,33 +52,53 @@ class CsvWriter {
     return sink_.status();
   }
   void flush();
-  // Bytes written so far.
-  std::uint64_t written() const { return flushed_ + used_; }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
-  static constexpr std::size_t kRoom = 128;
-
-  // Where the next field goes, after its separator, with kRoom bytes free.
-  char* field() {
-    if (used_ > kBufferSize) flush();
-    buffer_[used_] = ',';
-    used_ += rowStart_ ? 0 : 1;
-    rowStart_ = false;
-    return buffer_ + used_;
-  }
-  void long_fields(std::string_view formatted);
-  // Bytes of any length, as they are.
-  void put(std::string_view bytes);
+  static constexpr std::size_t kRowRoom = 4096;
 
   textio::ByteSink& sink_;
+  std::vector<char> buffer_;
   std::size_t used_ = 0;
-  bool rowStart_ = true;
-  std::uint64_t flushed_ = 0;
-  char buffer_[kBufferSize + kRoom + 8];
 };
 
-// For fields(): a field as text() and real() write it, then its comma.
+// The fields, each written at out; each returns the end of what it wrote.
+
+// Text, quoted when it must be: at most 2 * size + 2 bytes.
+char* CsvText(char* out, std::string_view field);
+// The shortest text that reads back as the same single-precision value:
+// every digit that the float holds and no more. Not a number: nothing.
+// kCsvRealRoom bytes of room.
+inline constexpr std::size_t kCsvRealRoom = textio::kMaxNumberChars;
+inline char* CsvReal(char* out, float value) {
+  return std::isnan(value) ? out : textio::FormatShortestFloat(out, value);
+}
+inline char* CsvReal(char* out, double value) { return CsvReal(out, static_cast<float>(value)); }
+// kMaxNumberChars bytes of room.
+inline char* CsvInteger(char* out, std::int64_t value) { return textio::FormatInt(out, value); }
+// Bytes written as they are, in a few moves of a fixed size.
+inline char* CsvCopy(char* out, std::string_view bytes) {
+  const char* from = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n > 32) {
+    std::memcpy(out, from, n);
+  } else if (n >= 16) {
+    std::memcpy(out, from, 16);
+    std::memcpy(out + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
+  }
+  return out + n;
+}
+
+// A field as CsvText writes it, then its comma, onto text: for fields that
+// rows repeat, formatted once.
 void AppendField(std::string& text, std::string_view field);
 void AppendReal(std::string& text, double value);
 
@@ -113,27 +116,22 @@ class AtomFields {
     return std::string_view(text_).substr(ends_[at], ends_[at + 1] - ends_[at]);
   }
 
-  // An atom's fields are at most this long, and the text goes on for at
-  // least as many bytes past each start: a copy of this many bytes takes
+  // An atom's fields are at most kMaxBytes long, and the text goes on for
+  // at least as many bytes past each start: copy() moves that many bytes,
   // the whole of any atom's fields in one fixed-size move.
   static constexpr std::size_t kMaxBytes = 64;
+  char* copy(char* out, AtomIndex i) const {
+    const auto at = static_cast<std::size_t>(i);
+    std::memcpy(out, text_.data() + ends_[at], kMaxBytes);
+    return out + (ends_[at + 1] - ends_[at]);
+  }
 
  private:
-  friend class CsvWriter;
   std::string text_;
   std::vector<std::size_t> ends_;
 };
 
-inline void CsvWriter::atom(const AtomFields& atoms, AtomIndex i) {
-  const auto at = static_cast<std::size_t>(i);
-  const std::size_t start = atoms.ends_[at], size = atoms.ends_[at + 1] - start;
-  char* p = field();
-  std::memcpy(p, atoms.text_.data() + start, AtomFields::kMaxBytes);
-  used_ += size;
-  rowStart_ = true;
-}
-
-// The longest text of CsvWriter::real.
+// The longest text of CsvReal.
 inline constexpr std::size_t kMaxRealBytes = 15;
 
 }  // namespace tessaline

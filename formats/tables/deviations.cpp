@@ -127,18 +127,21 @@ Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
       AppendField(residue, Trimmed(id.residueName, 3));
       formatted = d.residue;
     }
-    out.fields(d.scored->kind);
-    out.fields(residue);
-    out.fields(d.scored->label);
+    const Scored& s = *d.scored;
+    char* p = out.begin_row(s.kind.size() + residue.size() + s.label.size() + s.values.size() +
+                            6 * textio::kMaxNumberChars + 16);
+    p = CsvCopy(p, s.kind);
+    p = CsvCopy(p, residue);
+    p = CsvCopy(p, s.label);
     for (AtomIndex a : d.atoms) {
-      if (a >= 0) out.integer(m[a].serial);
-      else out.empty();
+      if (a >= 0) p = CsvInteger(p, m[a].serial);
+      *p++ = ',';
     }
-    out.real(d.value);
-    out.fields(d.scored->values);
-    out.real(d.z);
-    out.text(std::fabs(d.z) > kOutlierZ ? "true" : "false");
-    out.end_row();
+    p = CsvReal(p, d.value);
+    *p++ = ',';
+    p = CsvCopy(p, s.values);
+    p = CsvReal(p, d.z);
+    out.end_row(CsvCopy(p, std::fabs(d.z) > kOutlierZ ? ",true" : ",false"));
   });
   return out.status();
 }
@@ -157,13 +160,16 @@ Status WriteRmsz(const OutputContext& c, textio::ByteSink& sink) {
   });
   CsvWriter out(sink);
   out.header("bonds,bond_rmsz,bond_outliers,angles,angle_rmsz,angle_outliers");
+  char* p = out.begin_row(6 * textio::kMaxNumberChars + 8);
   for (const Sum& s : sums) {
-    out.integer(static_cast<std::int64_t>(s.count));
-    if (s.count > 0) out.real(std::sqrt(s.squares / static_cast<double>(s.count)));
-    else out.empty();
-    out.integer(static_cast<std::int64_t>(s.outliers));
+    p = CsvInteger(p, static_cast<std::int64_t>(s.count));
+    *p++ = ',';
+    if (s.count > 0) p = CsvReal(p, std::sqrt(s.squares / static_cast<double>(s.count)));
+    *p++ = ',';
+    p = CsvInteger(p, static_cast<std::int64_t>(s.outliers));
+    if (&s == &sums[0]) *p++ = ',';
   }
-  out.end_row();
+  out.end_row(p);
   return out.status();
 }
 

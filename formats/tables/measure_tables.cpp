@@ -31,16 +31,20 @@ const std::string& TorsionsHeader() {
   return header;
 }
 
+// A row: its atoms' fields, each copied whole, then the measure and the
+// line end.
+constexpr std::size_t RowRoom(std::size_t atoms) { return atoms * AtomFields::kMaxBytes + kCsvRealRoom + 2; }
+
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(BondsHeader());
   ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
-    out.atom(atoms, first);
-    out.atom(atoms, second);
-    out.real(Distance(m[first], m[second]));
-    out.end_row();
+    char* p = out.begin_row(RowRoom(2));
+    p = atoms.copy(p, first);
+    p = atoms.copy(p, second);
+    out.end_row(CsvReal(p, Distance(m[first], m[second])));
   });
   return out.status();
 }
@@ -51,11 +55,11 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(AnglesHeader());
   ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) {
-    out.atom(atoms, ray1);
-    out.atom(atoms, vertex);
-    out.atom(atoms, ray2);
-    out.real(AngleDegrees(m[ray1], m[vertex], m[ray2]));
-    out.end_row();
+    char* p = out.begin_row(RowRoom(3));
+    p = atoms.copy(p, ray1);
+    p = atoms.copy(p, vertex);
+    p = atoms.copy(p, ray2);
+    out.end_row(CsvReal(p, AngleDegreesFloat(m[ray1], m[vertex], m[ray2])));
   });
   return out.status();
 }
@@ -66,12 +70,12 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(TorsionsHeader());
   ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
-    out.atom(atoms, end1);
-    out.atom(atoms, central1);
-    out.atom(atoms, central2);
-    out.atom(atoms, end2);
-    out.real(TorsionDegrees(m[end1], m[central1], m[central2], m[end2]));
-    out.end_row();
+    char* p = out.begin_row(RowRoom(4));
+    p = atoms.copy(p, end1);
+    p = atoms.copy(p, central1);
+    p = atoms.copy(p, central2);
+    p = atoms.copy(p, end2);
+    out.end_row(CsvReal(p, TorsionDegreesFloat(m[end1], m[central1], m[central2], m[end2])));
   });
   return out.status();
 }

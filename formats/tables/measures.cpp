@@ -21,28 +21,101 @@ double Norm(V a) { return std::sqrt(Dot(a, a)); }
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// atan2 of the sine and cosine parts keeps full precision near 0 and 180,
+// where an arc cosine loses it. A length is zero exactly when its square is.
+bool AngleParts(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& y, double& x) {
+  const V a = From(ray1, vertex), b = From(ray2, vertex);
+  if (Dot(a, a) == 0 || Dot(b, b) == 0) return false;
+  y = Norm(Cross(a, b));
+  x = Dot(a, b);
+  return true;
+}
+
+bool TorsionParts(const Atom& a, const Atom& b, const Atom& c, const Atom& d, double& y, double& x) {
+  const V b1 = From(b, a), b2 = From(c, b), b3 = From(d, c);
+  const V n1 = Cross(b1, b2), n2 = Cross(b2, b3);
+  const double axis = Norm(b2);
+  if (Dot(n1, n1) == 0 || Dot(n2, n2) == 0 || axis == 0) return false;
+  y = axis * Dot(b1, n2);
+  x = Dot(n1, n2);
+  return true;
+}
+
+// atan(k / 8), k = 0 to 8.
+constexpr double kAtanEighths[] = {0.0,
+                                   0.12435499454676144,
+                                   0.24497866312686414,
+                                   0.35877067027057225,
+                                   0.4636476090008061,
+                                   0.5585993153435624,
+                                   0.6435011087932844,
+                                   0.7188299996216245,
+                                   0.7853981633974483};
+constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
+
+// atan2(y, x) for finite y and x, neither zero, within 2^-42 of its
+// magnitude: t = min / max of |y| and |x| is taken to the nearest eighth c
+// by atan(t) = atan(c) + atan(u), u = (t - c) / (1 + t c), |u| <= 1/16, and
+// atan(u) to its u^9 term leaves less than |u|^11 / 11.
+double Atan2Near(double y, double x) {
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const bool steep = ay > ax;
+  const double big = steep ? ay : ax, small = steep ? ax : ay;
+  int eighth = 0;
+  for (int k = 1; k <= 8; ++k) eighth += 16 * small >= (2 * k - 1) * big ? 1 : 0;
+  const double c = eighth * 0.125;
+  const double u = (small - c * big) / (big + c * small), u2 = u * u;
+  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9))));
+  double r = kAtanEighths[eighth] + series;
+  if (steep) r = kHalfPi - r;
+  if (x < 0) r = kPi - r;
+  return y < 0 ? -r : r;
+}
+
+// The float nearest atan2(y, x) in degrees, as the tables print it. The
+// tables hold hundreds of thousands of these, and atan2 costs several times
+// Atan2Near: that is taken whenever every value within 2^-36 of it (far
+// more than its own error and any atan2's together) rounds to the same
+// float, which then is the float of atan2's value too. Else, and for the
+// edge cases, atan2 itself.
+float DegreesFloat(double y, double x) {
+  if (y != 0 && x != 0 && std::isfinite(y) && std::isfinite(x)) {
+    const double near = Atan2Near(y, x) * kDegrees, margin = std::fabs(near) * 0x1p-36;
+    const auto low = static_cast<float>(near - margin), high = static_cast<float>(near + margin);
+    if (low == high) return low;
+  }
+  return static_cast<float>(std::atan2(y, x) * kDegrees);
+}
+
 }  // namespace
 
 double Distance(const Atom& a, const Atom& b) { return Norm(From(a, b)); }
 
-// atan2 of the sine and cosine parts keeps full precision near 0 and 180,
-// where an arc cosine loses it.
 double AngleDegrees(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
-  const V a = From(ray1, vertex), b = From(ray2, vertex);
-  if (Norm(a) == 0 || Norm(b) == 0) return kNaN;
-  return std::atan2(Norm(Cross(a, b)), Dot(a, b)) * kDegrees;
+  double y = 0, x = 0;
+  if (!AngleParts(ray1, vertex, ray2, y, x)) return kNaN;
+  return std::atan2(y, x) * kDegrees;
 }
 
 double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
-  const V b1 = From(b, a), b2 = From(c, b), b3 = From(d, c);
-  const V n1 = Cross(b1, b2), n2 = Cross(b2, b3);
-  const double axis = Norm(b2);
-  if (Norm(n1) == 0 || Norm(n2) == 0 || axis == 0) return kNaN;
-  const double y = axis * Dot(b1, n2);
-  const double x = Dot(n1, n2);
+  double y = 0, x = 0;
+  if (!TorsionParts(a, b, c, d, y, x)) return kNaN;
   const double degrees = std::atan2(y, x) * kDegrees;
   // -180 is 180, also where the tables round to a float.
   return static_cast<float>(degrees) <= -180.0f ? 180.0 : degrees;
+}
+
+float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
+  double y = 0, x = 0;
+  if (!AngleParts(ray1, vertex, ray2, y, x)) return std::numeric_limits<float>::quiet_NaN();
+  return DegreesFloat(y, x);
+}
+
+float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
+  double y = 0, x = 0;
+  if (!TorsionParts(a, b, c, d, y, x)) return std::numeric_limits<float>::quiet_NaN();
+  const float degrees = DegreesFloat(y, x);
+  return degrees <= -180.0f ? 180.0f : degrees;
 }
 
 }  // namespace tessaline

@@ -17,4 +17,9 @@ double AngleDegrees(const Atom& ray1, const Atom& vertex, const Atom& ray2);
 // when a, b, c or b, c, d lie on one line (no plane to turn in).
 double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 
+// The same rounded to float, as the tables print them: exactly
+// static_cast<float> of the above, at a fraction of atan2's cost.
+float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2);
+float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
+
 }  // namespace tessaline

@@ -66,9 +66,14 @@ const Names& NamesOf(const SideChain* side) {
   return table[side != nullptr ? static_cast<std::size_t>(side - kSideChains) : kCount];
 }
 
-constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
-double Torsion(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
+// As printed; omega also decides cis or trans, from its double.
+float Torsion(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
+  if (a < 0 || b < 0 || c < 0 || d < 0) return kNone;
+  return TorsionDegreesFloat(m[a], m[b], m[c], m[d]);
+}
+double Omega(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
   if (a < 0 || b < 0 || c < 0 || d < 0) return kNone;
   return TorsionDegrees(m[a], m[b], m[c], m[d]);
 }
@@ -93,34 +98,39 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
     if (!links[k].backbone) continue;
     const auto& own = atoms[k];
     const bool previous = k > 0 && links[k - 1].linkedToNext, next = links[k].linkedToNext;
-    const double phi = previous ? Torsion(m, atoms[k - 1][kC], own[kN], own[kCA], own[kC]) : kNone;
-    double psi = kNone, omega = kNone;
+    const float phi = previous ? Torsion(m, atoms[k - 1][kC], own[kN], own[kCA], own[kC]) : kNone;
+    float psi = kNone;
+    double omega = kNone;
     if (next) {
       const auto& after = atoms[k + 1];
       psi = Torsion(m, own[kN], own[kCA], own[kC], after[kN]);
-      omega = Torsion(m, own[kCA], own[kC], after[kN], after[kCA]);
+      omega = Omega(m, own[kCA], own[kC], after[kN], after[kCA]);
     }
+    // Four texts of at most four columns, a number, seven reals, "trans"
+    // and the commas, with the room each field's writer asks.
+    char* p = out.begin_row(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
     const AtomIdentity& id = m[r.first].id;
-    out.text(Trimmed(id.chain, 2));
-    if (const auto seq = ResidueNumber(id)) out.integer(*seq);
-    else out.empty();
-    out.text(Trimmed(&id.insertionCode, 1));
-    out.text(Trimmed(id.residueName, 3));
-    out.real(phi);
-    out.real(psi);
-    out.real(omega);
-    if (std::isnan(omega)) out.empty();
-    else out.text(std::fabs(omega) < 90.0 ? "cis" : "trans");
+    p = CsvText(p, Trimmed(id.chain, 2));
+    *p++ = ',';
+    if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
+    *p++ = ',';
+    p = CsvText(p, Trimmed(&id.insertionCode, 1));
+    *p++ = ',';
+    p = CsvText(p, Trimmed(id.residueName, 3));
+    *p++ = ',';
+    for (const double angle : {static_cast<double>(phi), static_cast<double>(psi), omega}) {
+      p = CsvReal(p, angle);
+      *p++ = ',';
+    }
+    if (!std::isnan(omega)) p = CsvCopy(p, std::fabs(omega) < 90.0 ? "cis" : "trans");
     const SideChain* side = SideChainOf(m, r);
     for (int chi = 0; chi < 4; ++chi) {
-      if (side == nullptr || side->atoms[chi] == nullptr) {
-        out.empty();
-        continue;
-      }
+      *p++ = ',';
+      if (side == nullptr || side->atoms[chi] == nullptr) continue;
       const int* at = kChain + chi;
-      out.real(Torsion(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]));
+      p = CsvReal(p, Torsion(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]));
     }
-    out.end_row();
+    out.end_row(p);
   }
   return out.status();
 }
