@@ -112,24 +112,27 @@ void StoreBytes(char* out, std::uint64_t v) {
 #endif
 }
 
-// By the binary exponent field, 112 to 149 (ulp 2^-38 to 2^-1): the fewest
-// decimals s0 with 10^s0 * ulp >= 1, and the digits of the least float of
-// that field times 10^s0 (the greatest has as many or one more).
+// By the binary exponent field, 112 to 149 (ulp 2^-38 to 2^-1): s0, the
+// fewest decimals with 10^s0 * ulp >= 1; 10^s0; half an ulp times 10^s0
+// (from 1/2 to 5); and the digits of the least float of that field times
+// 10^s0 (the greatest has as many or one more). All exact.
+struct FieldScale {
+  double scale, reach;
+  int decimals, digits;
+};
 struct FieldTable {
-  int decimals[150 - 112];
-  int digits[150 - 112];
-  constexpr FieldTable() : decimals(), digits() {
+  FieldScale fields[150 - 112];
+  constexpr FieldTable() : fields() {
     for (int field = 112; field < 150; ++field) {
-      double ulp = 1, least = 1;
+      double ulp = 1, least = 1, scale = 1;
       for (int k = field; k < 150; ++k) ulp /= 2;
       for (int k = field; k < 127; ++k) least /= 2;
       for (int k = 127; k < field; ++k) least *= 2;
       int s = 0;
-      while (ulp < 1) ulp *= 10, least *= 10, ++s;
+      while (ulp * scale < 1) scale *= 10, ++s;
       int count = 1;
-      for (double tens = 10; least >= tens; tens *= 10) ++count;
-      decimals[field - 112] = s;
-      digits[field - 112] = count;
+      for (double tens = 10; least * scale >= tens; tens *= 10) ++count;
+      fields[field - 112] = {scale, ulp * scale / 2, s, count};
     }
   }
 };
@@ -150,32 +153,30 @@ constexpr FieldTable kFields;
 char* ShortestFloatFast(char* out, float value) {
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const int field = static_cast<int>((bits >> 23) & 0xFF);
-  if ((bits & 0x7FFFFF) == 0 || field < 112 || field > 149) return nullptr;
-  const double magnitude = std::fabs(static_cast<double>(value));
+  const auto index = static_cast<std::uint32_t>((bits >> 23) & 0xFF) - 112;
+  if ((bits & 0x7FFFFF) == 0 || index >= 150 - 112) return nullptr;
+  const FieldScale& f = kFields.fields[index];
+  const double scaled = std::fabs(static_cast<double>(value)) * f.scale;  // below 10 * 2^24
 
-  const int s0 = kFields.decimals[field - 112];
-  const std::uint64_t halfBits = static_cast<std::uint64_t>(field - 151 + 1023) << 52;  // 2^(field - 151)
-  double halfUlp;
-  std::memcpy(&halfUlp, &halfBits, sizeof halfUlp);
-  const double reach = halfUlp * kExactPowersOfTen[s0];  // from 1/2 to 5
-  const double scaled = magnitude * kExactPowersOfTen[s0];
-  const auto whole = static_cast<std::uint32_t>(static_cast<std::int64_t>(scaled));  // below 10 * 2^24
-  const double fraction = scaled - static_cast<double>(whole);
-  if (fraction == 0.5) return nullptr;
+  // Rounded to an integer by adding 2^52, where doubles are integers.
+  const double shifted = scaled + 0x1p52;
+  std::uint64_t shiftedBits;
+  std::memcpy(&shiftedBits, &shifted, sizeof shiftedBits);
+  const auto nearest = static_cast<std::uint32_t>(shiftedBits);
+  const double below = scaled - (shifted - 0x1p52);  // -1/2 to 1/2
+  if (std::fabs(below) == 0.5) return nullptr;
 
   // Whether one digit goes, without branches: for most values about as
   // often as not. A multiple of 100 within reach, or a carry to 10^n
   // (which is one), would drop more.
-  const std::uint32_t left1 = whole / 10, left2 = whole / 100;
-  const double under1 = static_cast<double>(whole - left1 * 10) + fraction;
-  const double under2 = static_cast<double>(whole - left2 * 100) + fraction;
-  if (under2 < reach || 100 - under2 < reach) return nullptr;
-  const bool down = under1 < reach, up = 10 - under1 < reach, dropped = down || up;
-  const std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : whole + (fraction > 0.5 ? 1 : 0);
-  const int least = kFields.digits[field - 112];
-  const int count = least + (whole >= kIntegerPowersOfTen[least] ? 1 : 0) - (dropped ? 1 : 0);
-  const int exponent = count - 1 - s0 + (dropped ? 1 : 0);  // of the first digit
+  const std::uint32_t left1 = nearest / 10, left2 = nearest / 100;
+  const double under1 = static_cast<double>(nearest - left1 * 10) + below;
+  const double under2 = static_cast<double>(nearest - left2 * 100) + below;
+  if (under2 < f.reach || 100 - under2 < f.reach) return nullptr;
+  const bool down = under1 < f.reach, up = 10 - under1 < f.reach, dropped = down || up;
+  const std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
+  const int count = f.digits + (nearest >= kIntegerPowersOfTen[f.digits] ? 1 : 0) - (dropped ? 1 : 0);
+  const int exponent = count - 1 - f.decimals + (dropped ? 1 : 0);  // of the first digit
 
   // Two common layouts are written from the digits held in registers: a
   // point within the digits, and 0.000 before them. Any other (integers,

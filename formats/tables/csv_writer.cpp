@@ -36,9 +36,9 @@ constexpr std::string_view kAtomColumns[] = {"serial", "name", "alt", "residue",
 }  // namespace
 
 void CsvWriter::header(std::string_view joined) {
-  char* p = begin_row(joined.size() + 2);
+  char* p = reserve(joined.size() + 2);
   std::memcpy(p, joined.data(), joined.size());
-  end_row(p + joined.size());
+  commit(CsvEndRow(p + joined.size()));
 }
 
 char* CsvText(char* out, std::string_view field) { return AppendText(out, field); }

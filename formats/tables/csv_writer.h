@@ -18,14 +18,15 @@
 namespace tessaline {
 
 // Tables run to hundreds of thousands of rows of a few short fields each.
-// A row is written straight into the buffer through a pointer: begin_row()
-// makes room for the most the row can take, the fields below write at that
-// pointer and return its new end, and end_row() closes the row there. The
-// writers copy some fields in moves of a fixed size, past the field's end:
-// the room asked for counts those bytes too.
+// Rows are written straight into the buffer through a pointer: reserve()
+// makes room for the most that the rows to come can take, the fields below
+// write at that pointer and return its new end, CsvEndRow() ends a row, and
+// commit() takes the rows up to there. The writers copy some fields in
+// moves of a fixed size, past the field's end: the room asked for counts
+// those bytes too.
 class CsvWriter {
  public:
-  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(kBufferSize + kRowRoom) {}
+  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(2 * kBufferSize) {}
   ~CsvWriter() { flush(); }
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
@@ -33,18 +34,16 @@ class CsvWriter {
   // The header row: its names joined with commas.
   void header(std::string_view joined);
 
-  char* begin_row(std::size_t most) {
+  char* reserve(std::size_t most) {
     if (used_ + most > buffer_.size()) {
       flush();
       if (most > buffer_.size()) buffer_.resize(most);
     }
     return buffer_.data() + used_;
   }
-  void end_row(char* end) {
-    end[0] = '\r';
-    end[1] = '\n';
-    used_ = static_cast<std::size_t>(end + 2 - buffer_.data());
-    if (used_ > kBufferSize) flush();
+  void commit(char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.data());
+    if (used_ >= kBufferSize) flush();
   }
 
   Status status() {
@@ -55,12 +54,17 @@ class CsvWriter {
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
-  static constexpr std::size_t kRowRoom = 4096;
 
   textio::ByteSink& sink_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
+
+inline char* CsvEndRow(char* out) {
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
 
 // The fields, each written at out; each returns the end of what it wrote.
 

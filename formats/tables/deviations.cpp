@@ -1,7 +1,10 @@
 #include "formats/tables/deviations.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "formats/tables/csv_writer.h"
@@ -63,19 +66,42 @@ const Plan& ThePlan() {
   return plan;
 }
 
+// One measure against its entry. Angles come as bounds (measures.h): the
+// value that AngleDegrees gives lies in [low, high], its Z-score in
+// [zLow, zHigh]. Where those decide what is written, that is what the
+// value itself would write; else exact() takes the value itself.
 struct Deviation {
   const Residue* residue;
   const Scored* scored;
   AtomIndex atoms[3];
-  double value;
-  double z;
+  double low, high;
+  double zLow, zHigh;
+
+  void bound(double lowest, double highest) {
+    low = lowest;
+    high = highest;
+    // Monotonic in the value, so the Z-score's bounds.
+    zLow = (low - scored->ideal) / scored->sigma;
+    zHigh = (high - scored->ideal) / scored->sigma;
+  }
+  void exact(const Molecule& m) {
+    const double value = scored->angle ? AngleDegrees(m[atoms[0]], m[atoms[1]], m[atoms[2]])
+                                       : Distance(m[atoms[0]], m[atoms[1]]);
+    bound(value, value);
+  }
+  // |z| > kOutlierZ, the same over the bounds.
+  bool outlier_decided() const {
+    return (zLow > kOutlierZ) == (zHigh > kOutlierZ) && (zLow < -kOutlierZ) == (zHigh < -kOutlierZ);
+  }
+  bool outlier() const { return std::fabs(zLow) > kOutlierZ; }
 };
 
-// visit(const Deviation&) for every entry of the library whose atoms the
+// visit(Deviation&) for every entry of the library whose atoms the
 // structure has, residue by residue in serial order. Each residue's atoms
-// are found once, by the names the library measures from.
+// are found once, by the names the library measures from. Angles come as
+// bounds, or exactly.
 template <typename Visit>
-void ForEachDeviation(const Molecule& m, Visit&& visit) {
+void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
   const Plan& plan = ThePlan();
   const std::size_t names = plan.names.size();
   const std::vector<Residue> residues = ResiduesOf(m);
@@ -91,7 +117,7 @@ void ForEachDeviation(const Molecule& m, Visit&& visit) {
                                   atoms.data() + k * names,
                                   links[k].linkedToNext ? atoms.data() + (k + 1) * names : nullptr};
     for (const Scored& s : plan.scored[static_cast<std::size_t>(acid)]) {
-      Deviation d{&residues[k], &s, {-1, -1, -1}, 0, 0};
+      Deviation d{&residues[k], &s, {-1, -1, -1}, 0, 0, 0, 0};
       bool found = true;
       for (int a = 0; a < s.count && found; ++a) {
         const AtomIndex* in = around[s.residue[a] + 1];
@@ -99,77 +125,174 @@ void ForEachDeviation(const Molecule& m, Visit&& visit) {
         found = d.atoms[a] >= 0;
       }
       if (!found) continue;
-      d.value = s.angle ? AngleDegrees(m[d.atoms[0]], m[d.atoms[1]], m[d.atoms[2]])
-                        : Distance(m[d.atoms[0]], m[d.atoms[1]]);
-      if (std::isnan(d.value)) continue;
-      d.z = (d.value - s.ideal) / s.sigma;
+      if (s.angle && !exactly) {
+        double low = 0, high = 0;
+        if (!AngleDegreesBounds(m[d.atoms[0]], m[d.atoms[1]], m[d.atoms[2]], low, high)) continue;
+        d.bound(low, high);
+      } else {
+        d.exact(m);
+        if (std::isnan(d.low)) continue;
+      }
       visit(d);
     }
   }
 }
 
+// The deviations table's rows, in batches as the measures tables write
+// theirs (measure_tables.cpp): first each row's value and Z-score, taken
+// exactly where their bounds leave what is written open, and formatted
+// into slots of their own; then the rows put together.
+class DeviationRows {
+ public:
+  DeviationRows(const Molecule& m, CsvWriter& out)
+      : m_(m), out_(out), serials_(m.size()), serialSizes_(m.size()) {
+    for (const auto& entries : ThePlan().scored)
+      for (const Scored& s : entries) fixed_ = std::max(fixed_, s.kind.size() + s.label.size() + s.values.size());
+  }
+
+  void add(const Deviation& d) {
+    batch_[count_++] = d;
+    if (count_ == kBatch) drain();
+  }
+  void finish() { drain(); }
+
+ private:
+  static constexpr std::size_t kBatch = 128;
+  // Past the entry's own fields: the residue's (at most 33 bytes), three
+  // serials and two reals with their writers' room, the flag and the
+  // commas.
+  static constexpr std::size_t kRowRoom = 40 + 3 * (textio::kMaxNumberChars + 1) + 2 * 17 + 8 + 2;
+
+  void drain() {
+    for (std::size_t i = 0; i < count_; ++i) {
+      Deviation& d = batch_[i];
+      if (static_cast<float>(d.low) != static_cast<float>(d.high) ||
+          static_cast<float>(d.zLow) != static_cast<float>(d.zHigh) || !d.outlier_decided())
+        d.exact(m_);
+      sizes_[i][0] = static_cast<unsigned char>(CsvReal(texts_[i][0], d.low) - texts_[i][0]);
+      sizes_[i][1] = static_cast<unsigned char>(CsvReal(texts_[i][1], d.zLow) - texts_[i][1]);
+    }
+    char* p = out_.reserve(count_ * (fixed_ + kRowRoom));
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Deviation& d = batch_[i];
+      const Scored& s = *d.scored;
+      p = CsvCopy(p, s.kind);
+      p = residue(p, d.residue);
+      p = CsvCopy(p, s.label);
+      for (AtomIndex a : d.atoms) {
+        if (a >= 0) p = serial(p, a);
+        *p++ = ',';
+      }
+      std::memcpy(p, texts_[i][0], 16);
+      p += sizes_[i][0];
+      *p++ = ',';
+      p = CsvCopy(p, s.values);
+      std::memcpy(p, texts_[i][1], 16);
+      p = CsvEndRow(CsvCopy(p + sizes_[i][1], d.outlier() ? ",true" : ",false"));
+    }
+    out_.commit(p);
+    count_ = 0;
+  }
+
+  // The residue's fields, formatted at its first row.
+  char* residue(char* out, const Residue* r) {
+    if (r != formatted_) {
+      const AtomIdentity& id = m_[r->first].id;
+      char* p = CsvText(residue_, Trimmed(id.chain, 2));
+      *p++ = ',';
+      if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
+      *p++ = ',';
+      p = CsvText(p, Trimmed(&id.insertionCode, 1));
+      *p++ = ',';
+      p = CsvText(p, Trimmed(id.residueName, 3));
+      *p++ = ',';
+      residueSize_ = static_cast<std::size_t>(p - residue_);
+      formatted_ = r;
+    }
+    return CsvCopy(out, std::string_view(residue_, residueSize_));
+  }
+
+  // Each atom's serial, formatted at its first row (atoms recur in several
+  // rows), when of eight digits or fewer.
+  char* serial(char* out, AtomIndex a) {
+    constexpr unsigned char kLong = 0xFF;
+    const auto at = static_cast<std::size_t>(a);
+    if (serialSizes_[at] == 0) {
+      char text[textio::kMaxNumberChars] = {};
+      const auto size = static_cast<std::size_t>(CsvInteger(text, m_[a].serial) - text);
+      std::memcpy(&serials_[at], text, sizeof serials_[at]);
+      serialSizes_[at] = size <= sizeof serials_[at] ? static_cast<unsigned char>(size) : kLong;
+    }
+    if (serialSizes_[at] == kLong) return CsvInteger(out, m_[a].serial);
+    std::memcpy(out, &serials_[at], sizeof serials_[at]);
+    return out + serialSizes_[at];
+  }
+
+  const Molecule& m_;
+  CsvWriter& out_;
+  std::size_t fixed_ = 0;  // the longest of an entry's own fields
+  std::size_t count_ = 0;
+  Deviation batch_[kBatch];
+  char texts_[kBatch][2][kCsvRealRoom];
+  unsigned char sizes_[kBatch][2];
+  char residue_[64];
+  std::size_t residueSize_ = 0;
+  const Residue* formatted_ = nullptr;
+  std::vector<std::uint64_t> serials_;
+  std::vector<unsigned char> serialSizes_;
+};
+
 Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
   if (Status library = IdealGeometryStatus(); !library.ok()) return library;
-  const Molecule& m = c.molecule;
   CsvWriter out(sink);
   out.header("kind,chain,seq,icode,residue,atoms,serial_1,serial_2,serial_3,value,ideal,sigma,z,outlier");
-  // The residue's fields, formatted at its first row.
-  std::string residue;
-  const Residue* formatted = nullptr;
-  ForEachDeviation(m, [&](const Deviation& d) {
-    if (d.residue != formatted) {
-      const AtomIdentity& id = m[d.residue->first].id;
-      residue.clear();
-      AppendField(residue, Trimmed(id.chain, 2));
-      if (const auto seq = ResidueNumber(id)) residue += std::to_string(*seq);
-      residue += ',';
-      AppendField(residue, Trimmed(&id.insertionCode, 1));
-      AppendField(residue, Trimmed(id.residueName, 3));
-      formatted = d.residue;
-    }
-    const Scored& s = *d.scored;
-    char* p = out.begin_row(s.kind.size() + residue.size() + s.label.size() + s.values.size() +
-                            6 * textio::kMaxNumberChars + 16);
-    p = CsvCopy(p, s.kind);
-    p = CsvCopy(p, residue);
-    p = CsvCopy(p, s.label);
-    for (AtomIndex a : d.atoms) {
-      if (a >= 0) p = CsvInteger(p, m[a].serial);
-      *p++ = ',';
-    }
-    p = CsvReal(p, d.value);
-    *p++ = ',';
-    p = CsvCopy(p, s.values);
-    p = CsvReal(p, d.z);
-    out.end_row(CsvCopy(p, std::fabs(d.z) > kOutlierZ ? ",true" : ",false"));
-  });
+  auto rows = std::make_unique<DeviationRows>(c.molecule, out);
+  ForEachDeviation(c.molecule, false, [&](const Deviation& d) { rows->add(d); });
+  rows->finish();
   return out.status();
 }
 
 Status WriteRmsz(const OutputContext& c, textio::ByteSink& sink) {
   if (Status library = IdealGeometryStatus(); !library.ok()) return library;
+  // Each sum of squares both over the least and over the greatest |z| of
+  // each bound: every step of the sum is monotonic in each, so the sum of
+  // the values themselves lies between. Where the two give one float, that
+  // is written; else the values themselves are summed.
   struct Sum {
     std::uint64_t count = 0, outliers = 0;
-    double squares = 0;
+    double squares = 0, squaresHigh = 0;
+    double rmsz() const { return std::sqrt(squares / static_cast<double>(count)); }
+    bool decided() const {
+      return count == 0 ||
+             static_cast<float>(rmsz()) == static_cast<float>(std::sqrt(squaresHigh / static_cast<double>(count)));
+    }
   } sums[2];
-  ForEachDeviation(c.molecule, [&](const Deviation& d) {
-    Sum& s = sums[d.scored->angle ? 1 : 0];
-    ++s.count;
-    s.outliers += std::fabs(d.z) > kOutlierZ;
-    s.squares += d.z * d.z;
-  });
+  for (const bool exactly : {false, true}) {
+    sums[0] = sums[1] = Sum();
+    ForEachDeviation(c.molecule, exactly, [&](Deviation& d) {
+      if (!d.outlier_decided()) d.exact(c.molecule);
+      Sum& s = sums[d.scored->angle ? 1 : 0];
+      ++s.count;
+      s.outliers += d.outlier() ? 1 : 0;
+      const double least = d.zLow > 0 ? d.zLow : d.zHigh < 0 ? -d.zHigh : 0;
+      const double greatest = std::max(std::fabs(d.zLow), std::fabs(d.zHigh));
+      s.squares += least * least;
+      s.squaresHigh += greatest * greatest;
+    });
+    if (sums[0].decided() && sums[1].decided()) break;
+  }
   CsvWriter out(sink);
   out.header("bonds,bond_rmsz,bond_outliers,angles,angle_rmsz,angle_outliers");
-  char* p = out.begin_row(6 * textio::kMaxNumberChars + 8);
+  char* p = out.reserve(6 * textio::kMaxNumberChars + 8);
   for (const Sum& s : sums) {
     p = CsvInteger(p, static_cast<std::int64_t>(s.count));
     *p++ = ',';
-    if (s.count > 0) p = CsvReal(p, std::sqrt(s.squares / static_cast<double>(s.count)));
+    if (s.count > 0) p = CsvReal(p, s.rmsz());
     *p++ = ',';
     p = CsvInteger(p, static_cast<std::int64_t>(s.outliers));
     if (&s == &sums[0]) *p++ = ',';
   }
-  out.end_row(p);
+  out.commit(CsvEndRow(p));
   return out.status();
 }
 

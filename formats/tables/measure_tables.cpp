@@ -1,5 +1,7 @@
 #include "formats/tables/measure_tables.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,21 +33,64 @@ const std::string& TorsionsHeader() {
   return header;
 }
 
-// A row: its atoms' fields, each copied whole, then the measure and the
-// line end.
-constexpr std::size_t RowRoom(std::size_t atoms) { return atoms * AtomFields::kMaxBytes + kCsvRealRoom + 2; }
+// Rows of N atoms and their measure, in batches: first each row's measure,
+// formatted into a slot of its own, then the rows put together. Neither
+// loop waits on the row before: the arithmetic of one measure overlaps the
+// next one's, where rows written one by one would wait for each measure's
+// text to know where the next row starts.
+template <std::size_t N, typename Measure>
+class MeasureRows {
+ public:
+  MeasureRows(CsvWriter& out, const AtomFields& atoms, Measure measure)
+      : out_(out), atoms_(atoms), measure_(measure) {}
+
+  void add(const std::array<AtomIndex, N>& atoms) {
+    rows_[count_++] = atoms;
+    if (count_ == kBatch) drain();
+  }
+  void finish() { drain(); }
+
+ private:
+  static constexpr std::size_t kBatch = 128;
+  // A measure's text is at most kMaxRealBytes: moved as 16 bytes.
+  static constexpr std::size_t kRowRoom = N * AtomFields::kMaxBytes + 16 + 2;
+  static_assert(kMaxRealBytes <= 16, "a measure's text is moved as 16 bytes");
+
+  void drain() {
+    for (std::size_t i = 0; i < count_; ++i)
+      sizes_[i] = static_cast<unsigned char>(CsvReal(texts_[i], measure_(rows_[i])) - texts_[i]);
+    char* p = out_.reserve(count_ * kRowRoom);
+    for (std::size_t i = 0; i < count_; ++i) {
+      for (AtomIndex atom : rows_[i]) p = atoms_.copy(p, atom);
+      std::memcpy(p, texts_[i], 16);
+      p = CsvEndRow(p + sizes_[i]);
+    }
+    out_.commit(p);
+    count_ = 0;
+  }
+
+  CsvWriter& out_;
+  const AtomFields& atoms_;
+  Measure measure_;
+  std::size_t count_ = 0;
+  std::array<AtomIndex, N> rows_[kBatch];
+  char texts_[kBatch][kCsvRealRoom];
+  unsigned char sizes_[kBatch];
+};
+
+template <std::size_t N, typename Measure>
+MeasureRows<N, Measure> MakeRows(CsvWriter& out, const AtomFields& atoms, Measure measure) {
+  return MeasureRows<N, Measure>(out, atoms, measure);
+}
 
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(BondsHeader());
-  ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
-    char* p = out.begin_row(RowRoom(2));
-    p = atoms.copy(p, first);
-    p = atoms.copy(p, second);
-    out.end_row(CsvReal(p, Distance(m[first], m[second])));
-  });
+  auto rows = MakeRows<2>(out, atoms, [&](const auto& a) { return static_cast<float>(Distance(m[a[0]], m[a[1]])); });
+  ForEachBond(m, [&](AtomIndex first, AtomIndex second) { rows.add({first, second}); });
+  rows.finish();
   return out.status();
 }
 
@@ -54,13 +99,9 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(AnglesHeader());
-  ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) {
-    char* p = out.begin_row(RowRoom(3));
-    p = atoms.copy(p, ray1);
-    p = atoms.copy(p, vertex);
-    p = atoms.copy(p, ray2);
-    out.end_row(CsvReal(p, AngleDegreesFloat(m[ray1], m[vertex], m[ray2])));
-  });
+  auto rows = MakeRows<3>(out, atoms, [&](const auto& a) { return AngleDegreesFloat(m[a[0]], m[a[1]], m[a[2]]); });
+  ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) { rows.add({ray1, vertex, ray2}); });
+  rows.finish();
   return out.status();
 }
 
@@ -69,14 +110,12 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(TorsionsHeader());
+  auto rows = MakeRows<4>(
+      out, atoms, [&](const auto& a) { return TorsionDegreesFloat(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); });
   ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
-    char* p = out.begin_row(RowRoom(4));
-    p = atoms.copy(p, end1);
-    p = atoms.copy(p, central1);
-    p = atoms.copy(p, central2);
-    p = atoms.copy(p, end2);
-    out.end_row(CsvReal(p, TorsionDegreesFloat(m[end1], m[central1], m[central2], m[end2])));
+    rows.add({end1, central1, central2, end2});
   });
+  rows.finish();
   return out.status();
 }
 

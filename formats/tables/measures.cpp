@@ -56,34 +56,52 @@ constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
 // atan2(y, x) for finite y and x, neither zero, within 2^-42 of its
 // magnitude: t = min / max of |y| and |x| is taken to the nearest eighth c
 // by atan(t) = atan(c) + atan(u), u = (t - c) / (1 + t c), |u| <= 1/16, and
-// atan(u) to its u^9 term leaves less than |u|^11 / 11.
-double Atan2Near(double y, double x) {
+// atan(u) to its u^9 term leaves less than |u|^11 / 11. False (no value)
+// should u fall outside, which only overflow in t c could do.
+bool Atan2Near(double y, double x, double& radians) {
   const double ax = std::fabs(x), ay = std::fabs(y);
   const bool steep = ay > ax;
   const double big = steep ? ay : ax, small = steep ? ax : ay;
-  int eighth = 0;
-  for (int k = 1; k <= 8; ++k) eighth += 16 * small >= (2 * k - 1) * big ? 1 : 0;
+  // Summed in pairs: the comparisons are independent, the sum is short.
+  const double sixteenths = 16 * small;
+  const auto at = [&](int k) { return sixteenths >= (2 * k - 1) * big ? 1 : 0; };
+  const int eighth = ((at(1) + at(2)) + (at(3) + at(4))) + ((at(5) + at(6)) + (at(7) + at(8)));
   const double c = eighth * 0.125;
-  const double u = (small - c * big) / (big + c * small), u2 = u * u;
-  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9))));
+  const double u = (small - c * big) / (big + c * small);
+  if (!(std::fabs(u) <= 0.0625 * (1 + 0x1p-40))) return false;
+  const double u2 = u * u, u3 = u * u2, u4 = u2 * u2;
+  const double series = u + u3 * ((-1.0 / 3 + u2 * (1.0 / 5)) + u4 * (-1.0 / 7 + u2 * (1.0 / 9)));
+  // Into the octant of (x, y) by sums with signs rather than branches,
+  // which atoms' directions would mispredict: pi/2 - r, pi - r, -r.
   double r = kAtanEighths[eighth] + series;
-  if (steep) r = kHalfPi - r;
-  if (x < 0) r = kPi - r;
-  return y < 0 ? -r : r;
+  r = (steep ? kHalfPi : 0.0) + (steep ? -1.0 : 1.0) * r;
+  r = (x < 0 ? kPi : 0.0) + (x < 0 ? -1.0 : 1.0) * r;
+  radians = (y < 0 ? -1.0 : 1.0) * r;
+  return true;
 }
 
-// The float nearest atan2(y, x) in degrees, as the tables print it. The
+// atan2(y, x) in degrees, bounded: the value lies in [low, high]. The
 // tables hold hundreds of thousands of these, and atan2 costs several times
-// Atan2Near: that is taken whenever every value within 2^-36 of it (far
-// more than its own error and any atan2's together) rounds to the same
-// float, which then is the float of atan2's value too. Else, and for the
-// edge cases, atan2 itself.
-float DegreesFloat(double y, double x) {
-  if (y != 0 && x != 0 && std::isfinite(y) && std::isfinite(x)) {
-    const double near = Atan2Near(y, x) * kDegrees, margin = std::fabs(near) * 0x1p-36;
-    const auto low = static_cast<float>(near - margin), high = static_cast<float>(near + margin);
-    if (low == high) return low;
+// Atan2Near, whose value widened by 2^-36 of it (far more than its own
+// error and any atan2's together) holds it. The edge cases take atan2
+// itself, low and high both.
+void DegreesBounds(double y, double x, double& low, double& high) {
+  double radians = 0;
+  if (y != 0 && x != 0 && std::isfinite(y) && std::isfinite(x) && Atan2Near(y, x, radians)) {
+    const double near = radians * kDegrees, margin = std::fabs(near) * 0x1p-36;
+    low = near - margin;
+    high = near + margin;
+    return;
   }
+  low = high = std::atan2(y, x) * kDegrees;
+}
+
+// As the tables print it: where all of the bounds round to one float,
+// that is the float of atan2's value; else atan2 decides.
+float DegreesFloat(double y, double x) {
+  double low = 0, high = 0;
+  DegreesBounds(y, x, low, high);
+  if (static_cast<float>(low) == static_cast<float>(high)) return static_cast<float>(low);
   return static_cast<float>(std::atan2(y, x) * kDegrees);
 }
 
@@ -103,6 +121,13 @@ double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d
   const double degrees = std::atan2(y, x) * kDegrees;
   // -180 is 180, also where the tables round to a float.
   return static_cast<float>(degrees) <= -180.0f ? 180.0 : degrees;
+}
+
+bool AngleDegreesBounds(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& low, double& high) {
+  double y = 0, x = 0;
+  if (!AngleParts(ray1, vertex, ray2, y, x)) return false;
+  DegreesBounds(y, x, low, high);
+  return true;
 }
 
 float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2) {

@@ -22,4 +22,8 @@ double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d
 float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2);
 float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 
+// Bounds on AngleDegrees without its atan2: its value lies in [low, high],
+// within about 2^-36 of either. False where it is not a number.
+bool AngleDegreesBounds(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& low, double& high);
+
 }  // namespace tessaline

@@ -108,7 +108,7 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
     }
     // Four texts of at most four columns, a number, seven reals, "trans"
     // and the commas, with the room each field's writer asks.
-    char* p = out.begin_row(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
+    char* p = out.reserve(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
     const AtomIdentity& id = m[r.first].id;
     p = CsvText(p, Trimmed(id.chain, 2));
     *p++ = ',';
@@ -130,7 +130,7 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
       const int* at = kChain + chi;
       p = CsvReal(p, Torsion(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]));
     }
-    out.end_row(p);
+    out.commit(CsvEndRow(p));
   }
   return out.status();
 }
