@@ -67,50 +67,8 @@ char* FormatFixedFast(char* out, double value) {
   return nullptr;
 }
 
-// 10^s for s = 0 to 12: each exact, and a float's significand times any of
-// them still fits a double's 53 bits.
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-constexpr std::int64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000, 10000000000, 100000000000, 1000000000000};
-
-// Eight decimal digits of n < 10^8 as ASCII bytes, the first in the lowest:
-// halves, quarters and single digits split in parallel lanes, each division
-// by a constant done as a multiplication that is exact in its range.
-std::uint64_t EightDigits(std::uint32_t n) {
-  std::uint64_t v = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
-  std::uint64_t q = ((v * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100
-  v = q | ((v - q * 100) << 16);
-  q = ((v * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
-  v = q | ((v - q * 10) << 8);
-  return v | 0x3030303030303030ULL;
-}
-
-// The number of decimal digits of n: from its bit length (floor of
-// bits * log10 2, or one more).
-int DecimalDigits(std::uint32_t n) {
-#if defined(__GNUC__) || defined(__clang__)
-  const int bits = 32 - __builtin_clz(n | 1);
-  const int lower = (bits * 1233) >> 12;
-  return lower + ((n | 1) >= kIntegerPowersOfTen[lower] ? 1 : 0);
-#else
-  int count = 1;
-  for (int k = 1; k < 10; ++k) count += n >= kIntegerPowersOfTen[k] ? 1 : 0;
-  return count;
-#endif
-}
-
-// The eight bytes of v, lowest first, whatever the byte order.
-void StoreBytes(char* out, std::uint64_t v) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(v >> (8 * i));
-#else
-  std::memcpy(out, &v, sizeof v);
-#endif
-}
+using detail::EightDigits;
+using detail::StoreBytes;
 
 // By the binary exponent field, 112 to 149 (ulp 2^-38 to 2^-1): s0, the
 // fewest decimals with 10^s0 * ulp >= 1; 10^s0; half an ulp times 10^s0
@@ -175,7 +133,7 @@ char* ShortestFloatFast(char* out, float value) {
   if (under2 < f.reach || 100 - under2 < f.reach) return nullptr;
   const bool down = under1 < f.reach, up = 10 - under1 < f.reach, dropped = down || up;
   const std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
-  const int count = f.digits + (nearest >= kIntegerPowersOfTen[f.digits] ? 1 : 0) - (dropped ? 1 : 0);
+  const int count = f.digits + (nearest >= detail::kPowersOfTen[f.digits] ? 1 : 0) - (dropped ? 1 : 0);
   const int exponent = count - 1 - f.decimals + (dropped ? 1 : 0);  // of the first digit
 
   // Two common layouts are written from the digits held in registers: a
@@ -239,15 +197,6 @@ char* FormatReal(char* out, double value) {
   return end;
 }
 
-// Serials and counts are mostly below 10^8: eight digits at once.
-char* FormatInt(char* out, long long value) {
-  if (value >= 0 && value < 100000000) {
-    const auto n = static_cast<std::uint32_t>(value);
-    const int count = DecimalDigits(n);
-    StoreBytes(out, EightDigits(n) >> (8 * (8 - count)));
-    return out + count;
-  }
-  return std::to_chars(out, out + kMaxNumberChars, value).ptr;
-}
+char* FormatLongInt(char* out, long long value) { return std::to_chars(out, out + kMaxNumberChars, value).ptr; }
 
 }  // namespace textio

@@ -45,7 +45,7 @@ char* CsvText(char* out, std::string_view field) { return AppendText(out, field)
 
 void CsvWriter::flush() {
   if (used_ == 0) return;
-  sink_.write(buffer_.data(), used_);
+  sink_.write(buffer_.get(), used_);
   used_ = 0;
 }
 

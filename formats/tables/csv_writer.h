@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ namespace tessaline {
 // those bytes too.
 class CsvWriter {
  public:
-  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(2 * kBufferSize) {}
+  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(new char[2 * kBufferSize]) {}
   ~CsvWriter() { flush(); }
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
@@ -35,14 +36,14 @@ class CsvWriter {
   void header(std::string_view joined);
 
   char* reserve(std::size_t most) {
-    if (used_ + most > buffer_.size()) {
+    if (used_ + most > capacity_) {
       flush();
-      if (most > buffer_.size()) buffer_.resize(most);
+      if (most > capacity_) buffer_.reset(new char[capacity_ = most]);
     }
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
   }
   void commit(char* end) {
-    used_ = static_cast<std::size_t>(end - buffer_.data());
+    used_ = static_cast<std::size_t>(end - buffer_.get());
     if (used_ >= kBufferSize) flush();
   }
 
@@ -56,7 +57,8 @@ class CsvWriter {
   static constexpr std::size_t kBufferSize = 1 << 16;
 
   textio::ByteSink& sink_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what rows wrote is read
+  std::size_t capacity_ = 2 * kBufferSize;
   std::size_t used_ = 0;
 };
 

@@ -103,21 +103,21 @@ struct Deviation {
 template <typename Visit>
 void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
   const Plan& plan = ThePlan();
-  const std::size_t names = plan.names.size();
-  const std::vector<Residue> residues = ResiduesOf(m);
-  const std::vector<ResidueLink> links = LinksOf(m, residues);
-  std::vector<AtomIndex> atoms(residues.size() * names);
-  for (std::size_t k = 0; k < residues.size(); ++k)
-    UniqueAtoms(m, residues[k], plan.names.data(), names, atoms.data() + k * names);
+  struct SameNames final : ResidueNames {
+    const AtomName* names;
+    const AtomName* of(const Atom&) const override { return names; }
+  } names;
+  names.names = plan.names.data();
+  const Residues residues = ResiduesOf(m, plan.names.size(), names);
+  const auto& links = residues.links;
   for (std::size_t k = 0; k < residues.size(); ++k) {
-    const int acid = AminoAcidOf(m, residues[k]);
+    const int acid = AminoAcidOf(m, residues.residues[k]);
     if (acid < 0) continue;
     // The residues before and after, where linked; else none.
-    const AtomIndex* around[3] = {k > 0 && links[k - 1].linkedToNext ? atoms.data() + (k - 1) * names : nullptr,
-                                  atoms.data() + k * names,
-                                  links[k].linkedToNext ? atoms.data() + (k + 1) * names : nullptr};
+    const AtomIndex* around[3] = {k > 0 && links[k - 1].linkedToNext ? residues.atoms_of(k - 1) : nullptr,
+                                  residues.atoms_of(k), links[k].linkedToNext ? residues.atoms_of(k + 1) : nullptr};
     for (const Scored& s : plan.scored[static_cast<std::size_t>(acid)]) {
-      Deviation d{&residues[k], &s, {-1, -1, -1}, 0, 0, 0, 0};
+      Deviation d{&residues.residues[k], &s, {-1, -1, -1}, 0, 0, 0, 0};
       bool found = true;
       for (int a = 0; a < s.count && found; ++a) {
         const AtomIndex* in = around[s.residue[a] + 1];

@@ -82,27 +82,29 @@ constexpr std::string_view kHeader = "chain,seq,icode,residue,phi,psi,omega,pept
 
 Status Write(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
-  const std::vector<Residue> residues = ResiduesOf(m);
-  const std::vector<ResidueLink> links = LinksOf(m, residues);
   // Each residue's atoms found once: a row also takes atoms of the residues
   // before and after it.
-  std::vector<std::array<AtomIndex, kSlots>> atoms(residues.size());
-  for (std::size_t k = 0; k < residues.size(); ++k) {
-    if (!links[k].backbone) continue;
-    UniqueAtoms(m, residues[k], NamesOf(SideChainOf(m, residues[k])).data(), kSlots, atoms[k].data());
-  }
+  struct SideChainNames final : ResidueNames {
+    const AtomName* of(const Atom& first) const override {
+      for (const SideChain& s : kSideChains)
+        if (std::memcmp(first.id.residueName, s.residue, 3) == 0) return NamesOf(&s).data();
+      return NamesOf(nullptr).data();
+    }
+  } names;
+  const Residues residues = ResiduesOf(m, kSlots, names);
+  const auto& links = residues.links;
   CsvWriter out(sink);
   out.header(kHeader);
   for (std::size_t k = 0; k < residues.size(); ++k) {
-    const Residue& r = residues[k];
+    const Residue& r = residues.residues[k];
     if (!links[k].backbone) continue;
-    const auto& own = atoms[k];
+    const AtomIndex* own = residues.atoms_of(k);
     const bool previous = k > 0 && links[k - 1].linkedToNext, next = links[k].linkedToNext;
-    const float phi = previous ? Torsion(m, atoms[k - 1][kC], own[kN], own[kCA], own[kC]) : kNone;
+    const float phi = previous ? Torsion(m, residues.atoms_of(k - 1)[kC], own[kN], own[kCA], own[kC]) : kNone;
     float psi = kNone;
     double omega = kNone;
     if (next) {
-      const auto& after = atoms[k + 1];
+      const AtomIndex* after = residues.atoms_of(k + 1);
       psi = Torsion(m, own[kN], own[kCA], own[kC], after[kN]);
       omega = Omega(m, own[kCA], own[kC], after[kN], after[kCA]);
     }

@@ -1,25 +1,24 @@
 #include "formats/tables/residues.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "formats/tables/measures.h"
 
 namespace tessaline {
 
-std::vector<Residue> ResiduesOf(const Molecule& m) {
-  std::vector<Residue> residues;
-  const auto n = static_cast<AtomIndex>(m.size());
-  for (AtomIndex i = 0; i < n; ++i) {
-    if (residues.empty() || !m[i].id.SameResidue(m[i - 1].id)) residues.push_back({i, i});
-    residues.back().past = i + 1;
-  }
-  return residues;
-}
-
 namespace {
 
-// Trimmed(), inline: one call per atom of every residue.
+// The residue columns lie together in an identity: name, chain, number,
+// insertion code.
+constexpr std::size_t kResidueColumns = offsetof(AtomIdentity, insertionCode) + 1 - offsetof(AtomIdentity, residueName);
+static_assert(kResidueColumns == 10, "the residue columns of AtomIdentity are not adjacent");
+
+bool SameResidue(const Atom& a, const Atom& b) {
+  return std::memcmp(a.id.residueName, b.id.residueName, kResidueColumns) == 0;
+}
+
+// Trimmed(), inline: one call per atom.
 AtomName NameOfAtom(const Atom& atom) {
   const char* name = atom.id.name;
   std::size_t first = 0, past = 4;
@@ -28,19 +27,23 @@ AtomName NameOfAtom(const Atom& atom) {
   return NameOf(std::string_view(name + first, past - first));
 }
 
-}  // namespace
+constexpr AtomIndex kSeveral = -2;
 
-void UniqueAtoms(const Molecule& m, const Residue& r, const AtomName* names, std::size_t count, AtomIndex* found) {
-  constexpr AtomIndex kSeveral = -2;
-  for (std::size_t k = 0; k < count; ++k) found[k] = -1;
-  for (AtomIndex i = r.first; i < r.past; ++i) {
-    const AtomName name = NameOfAtom(m[i]);
-    for (std::size_t k = 0; k < count; ++k)
-      if (name == names[k]) found[k] = found[k] == -1 && m[i].id.altLoc == ' ' ? i : kSeveral;
-  }
-  for (std::size_t k = 0; k < count; ++k)
-    if (found[k] == kSeveral) found[k] = -1;
-}
+// The backbone of the residue being read: whether it has N, CA and C, and
+// the first few of its C and N atoms. Any C of a residue near any N of the
+// next links them: with alternate locations, each may be several. A few of
+// each are tried, so that a residue of thousands of atoms named alike costs
+// no more than a pass over it.
+struct Backbone {
+  static constexpr int kTried = 8;
+  bool n = false, ca = false, c = false;
+  int carbonCount = 0, nitrogenCount = 0;
+  AtomIndex carbons[kTried], nitrogens[kTried];
+
+  bool complete() const { return n && ca && c; }
+};
+
+}  // namespace
 
 int AminoAcidOf(const Molecule& m, const Residue& r) {
   const char* name = m[r.first].id.residueName;
@@ -49,44 +52,58 @@ int AminoAcidOf(const Molecule& m, const Residue& r) {
   return -1;
 }
 
-std::vector<ResidueLink> LinksOf(const Molecule& m, const std::vector<Residue>& residues) {
+Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& namesOf) {
   constexpr AtomName kN = NameOf("N"), kCA = NameOf("CA"), kC = NameOf("C");
-  // Any C of a residue near any N of the next: with alternate locations,
-  // each may be several. A few of each are tried, so that a residue of
-  // thousands of atoms named alike costs no more than a pass over it.
-  constexpr int kTried = 8;
-  AtomIndex carbons[kTried], nitrogens[kTried], previousCarbons[kTried];
-  int previousCount = 0;
-  std::vector<ResidueLink> links(residues.size());
-  for (std::size_t k = 0; k < residues.size(); ++k) {
-    const Residue& r = residues[k];
-    bool n = false, ca = false, c = false;
-    int nc = 0, nn = 0;
-    for (AtomIndex i = r.first; i < r.past; ++i) {
-      const AtomName name = NameOfAtom(m[i]);
-      if (name == kN) {
-        n = true;
-        if (nn < kTried) nitrogens[nn++] = i;
-      } else if (name == kCA) {
-        ca = true;
-      } else if (name == kC) {
-        c = true;
-        if (nc < kTried) carbons[nc++] = i;
-      }
-    }
-    links[k].backbone = n && ca && c;
-    if (k > 0 && links[k - 1].backbone && links[k].backbone &&
-        std::memcmp(m[residues[k - 1].first].id.chain, m[r.first].id.chain, 2) == 0) {
+  Residues r;
+  r.names = names;
+  Backbone previous, current;
+  const AtomName* wanted = nullptr;
+  AtomIndex* found = nullptr;
+  // Closes the residue read last: its unique atoms, and its link to the one
+  // before.
+  const auto close = [&] {
+    for (std::size_t k = 0; k < names; ++k)
+      if (found[k] == kSeveral) found[k] = -1;
+    const std::size_t k = r.residues.size() - 1;
+    r.links[k].backbone = current.complete();
+    if (k > 0 && r.links[k - 1].backbone && r.links[k].backbone &&
+        std::memcmp(m[r.residues[k - 1].first].id.chain, m[r.residues[k].first].id.chain, 2) == 0) {
       bool near = false;
-      for (int a = 0; a < previousCount && !near; ++a)
-        for (int b = 0; b < nn && !near; ++b)
-          near = Distance(m[previousCarbons[a]], m[nitrogens[b]]) <= kPeptideLinkLength;
-      links[k - 1].linkedToNext = near;
+      for (int a = 0; a < previous.carbonCount && !near; ++a)
+        for (int b = 0; b < current.nitrogenCount && !near; ++b)
+          near = Distance(m[previous.carbons[a]], m[current.nitrogens[b]]) <= kPeptideLinkLength;
+      r.links[k - 1].linkedToNext = near;
     }
-    std::copy(carbons, carbons + nc, previousCarbons);
-    previousCount = nc;
+    previous = current;
+  };
+  const auto n = static_cast<AtomIndex>(m.size());
+  for (AtomIndex i = 0; i < n; ++i) {
+    const Atom& atom = m[i];
+    if (i == 0 || !SameResidue(atom, m[i - 1])) {
+      if (i > 0) close();
+      r.residues.push_back({i, i});
+      r.links.emplace_back();
+      r.atoms.resize(r.atoms.size() + names, -1);
+      found = r.atoms.data() + r.atoms.size() - names;
+      wanted = namesOf.of(atom);
+      current = Backbone();
+    }
+    r.residues.back().past = i + 1;
+    const AtomName name = NameOfAtom(atom);
+    for (std::size_t k = 0; k < names; ++k)
+      if (name == wanted[k]) found[k] = found[k] == -1 && atom.id.altLoc == ' ' ? i : kSeveral;
+    if (name == kN) {
+      current.n = true;
+      if (current.nitrogenCount < Backbone::kTried) current.nitrogens[current.nitrogenCount++] = i;
+    } else if (name == kCA) {
+      current.ca = true;
+    } else if (name == kC) {
+      current.c = true;
+      if (current.carbonCount < Backbone::kTried) current.carbons[current.carbonCount++] = i;
+    }
   }
-  return links;
+  if (n > 0) close();
+  return r;
 }
 
 }  // namespace tessaline

@@ -16,12 +16,10 @@ struct Residue {
   AtomIndex past;
 };
 
-std::vector<Residue> ResiduesOf(const Molecule& molecule);
-
-// A trimmed atom name ("CA") as one number, so that a residue's atoms are
-// matched against several names in one pass. Longer than an atom name's
-// four columns: a number that no atom has.
-// The bytes, then the length above them: "C" and "C\0" differ.
+// A trimmed atom name ("CA") as one number, so that an atom is matched
+// against several names at once: the bytes, then the length above them
+// ("C" and "C\0" differ). Longer than an atom name's four columns: a
+// number that no atom has.
 using AtomName = std::uint64_t;
 constexpr AtomName NameOf(std::string_view trimmed) {
   if (trimmed.size() > 4) return ~AtomName{0};
@@ -31,11 +29,6 @@ constexpr AtomName NameOf(std::string_view trimmed) {
   return name;
 }
 
-// For each of names[0 .. count - 1] the one atom of residue r so named, in
-// found[]. None (-1) when the residue has no such atom, or more than one,
-// or it has an alternate location: a measure from it could be the wrong one.
-void UniqueAtoms(const Molecule& m, const Residue& r, const AtomName* names, std::size_t count, AtomIndex* found);
-
 // The twenty standard amino acids, and which of them a residue is (its
 // trimmed name), or -1.
 inline constexpr const char* kAminoAcids[20] = {"ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU",
@@ -43,17 +36,38 @@ inline constexpr const char* kAminoAcids[20] = {"ALA", "ARG", "ASN", "ASP", "CYS
                                                 "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
 int AminoAcidOf(const Molecule& m, const Residue& r);
 
-// How the residues chain, found in one pass over the atoms. backbone: the
-// residue has atoms named N, CA and C (whatever their alternate locations),
-// a residue of a protein chain. linkedToNext: the next residue follows it
-// in one chain with a peptide bond: same chain columns, both with a
-// backbone, and this one's C within kPeptideLinkLength of the next one's N
-// (a longer gap is a chain break).
+// The residues and what the tables look up in them, found in one pass over
+// the atoms:
+//   backbone: the residue has atoms named N, CA and C (whatever their
+//     alternate locations), a residue of a protein chain;
+//   linkedToNext: the next residue follows it in one chain with a peptide
+//     bond: same chain columns, both with a backbone, and this one's C
+//     within kPeptideLinkLength of the next one's N (a longer gap is a
+//     chain break);
+//   atoms: for each name the residue is asked for, the one atom so named;
+//     none (-1) when it has no such atom, or more than one, or one with an
+//     alternate location: a measure from it could be the wrong one.
 inline constexpr double kPeptideLinkLength = 2.0;
 struct ResidueLink {
   bool backbone = false;
   bool linkedToNext = false;
 };
-std::vector<ResidueLink> LinksOf(const Molecule& m, const std::vector<Residue>& residues);
+struct Residues {
+  std::vector<Residue> residues;
+  std::vector<ResidueLink> links;
+  std::size_t names = 0;         // asked for in each residue
+  std::vector<AtomIndex> atoms;  // names for each residue
+  std::size_t size() const { return residues.size(); }
+  const AtomIndex* atoms_of(std::size_t k) const { return atoms.data() + k * names; }
+};
+
+// namesOf(const Atom& first) gives the `names` names to find in the
+// residue that starts with that atom.
+class ResidueNames {
+ public:
+  virtual ~ResidueNames() = default;
+  virtual const AtomName* of(const Atom& first) const = 0;
+};
+Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& namesOf);
 
 }  // namespace tessaline
