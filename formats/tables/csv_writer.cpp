@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 namespace tessaline {
 
@@ -137,6 +138,75 @@ char* AppendName(char* out, const char* name) {
 constexpr std::size_t kResidueColumns = offsetof(AtomIdentity, insertionCode) + 1 - offsetof(AtomIdentity, residueName);
 static_assert(kResidueColumns == 10, "the residue columns of AtomIdentity are not adjacent");
 
+namespace {
+
+// The name and alternate location fields of atoms ("CA,,", "HG12,B,"), by
+// the five columns they come from. Structures repeat a few dozen names, so
+// nearly every atom finds its fields here, formatted by an atom before.
+class NameFields {
+ public:
+  char* append(char* out, const AtomIdentity& id) {
+    std::uint64_t key = static_cast<unsigned char>(id.altLoc);
+    for (int i = 0; i < 4; ++i) key = key << 8 | static_cast<unsigned char>(id.name[i]);
+    key |= kUsed;
+    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (e.key != key) {
+      char* p = AppendName(e.text, id.name);
+      *p++ = ',';
+      if (kPlain.plain[static_cast<unsigned char>(id.altLoc)]) {
+        *p = id.altLoc;
+        p += id.altLoc != ' ' ? 1 : 0;
+      } else {
+        p = AppendColumn(p, &id.altLoc, 1);
+      }
+      *p++ = ',';
+      e.size = static_cast<unsigned char>(p - e.text);
+      e.key = key;
+    }
+    std::memcpy(out, e.text, sizeof e.text);
+    return out + e.size;
+  }
+
+ private:
+  static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;  // no entry yet has it
+  struct Entry {
+    std::uint64_t key = 0;
+    char text[16] = {};  // at most 10 + 1 + 4 + 1 bytes
+    unsigned char size = 0;
+  };
+  Entry entries_[64];
+};
+
+// Serials in ascending order, mostly one apart: the text of the one before
+// with its last digit raised, where that digit is not a 9.
+class SerialFields {
+ public:
+  char* append(char* out, std::int32_t serial) {
+    if (serial < 0 || serial >= 100000000) {
+      valid_ = false;
+      return textio::FormatInt(out, serial);
+    }
+    if (valid_ && serial == last_ + 1 && ((text_ >> (8 * (size_ - 1))) & 0xFF) != '9') {
+      text_ += std::uint64_t{1} << (8 * (size_ - 1));
+    } else {
+      size_ = textio::detail::DecimalDigits(static_cast<std::uint32_t>(serial));
+      text_ = textio::detail::EightDigits(static_cast<std::uint32_t>(serial)) >> (8 * (8 - size_));
+    }
+    valid_ = true;
+    last_ = serial;
+    textio::detail::StoreBytes(out, text_);
+    return out + size_;
+  }
+
+ private:
+  bool valid_ = false;      // last_ and text_ hold a serial below 10^8
+  std::int32_t last_ = 0;
+  std::uint64_t text_ = 0;  // its digits, the first in the lowest byte
+  int size_ = 1;
+};
+
+}  // namespace
+
 // Each atom formatted once, straight into one buffer. The columns of a
 // residue are the same for all its atoms, so they are formatted once per
 // residue.
@@ -148,6 +218,8 @@ AtomFields::AtomFields(const Molecule& m) {
   char residue[64];
   std::size_t residueSize = 0;
   const AtomIdentity* previous = nullptr;
+  SerialFields serials;
+  auto names = std::make_unique<NameFields>();
   for (const Atom& atom : m.atoms()) {
     const AtomIdentity& id = atom.id;
     if (previous == nullptr || std::memcmp(id.residueName, previous->residueName, kResidueColumns) != 0) {
@@ -163,19 +235,11 @@ AtomFields::AtomFields(const Molecule& m) {
     }
     previous = &id;
     if (text_.size() - used < 2 * kMaxBytes) text_.resize(2 * text_.size());
-    // At most 12 + 11 + 5 bytes before the residue's 29: within kMaxBytes.
+    // At most 12 + 16 bytes before the residue's 29: within kMaxBytes.
     char* const start = &text_[used];
-    char* p = textio::FormatInt(start, atom.serial);
+    char* p = serials.append(start, atom.serial);
     *p++ = ',';
-    p = AppendName(p, id.name);
-    *p++ = ',';
-    if (kPlain.plain[static_cast<unsigned char>(id.altLoc)]) {
-      *p = id.altLoc;
-      p += id.altLoc != ' ' ? 1 : 0;
-    } else {
-      p = AppendColumn(p, &id.altLoc, 1);
-    }
-    *p++ = ',';
+    p = names->append(p, id);
     std::memcpy(p, residue, 32);
     if (residueSize > 32) std::memcpy(p + 32, residue + 32, residueSize - 32);
     p += residueSize;

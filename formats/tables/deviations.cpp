@@ -71,7 +71,7 @@ const Plan& ThePlan() {
 // [zLow, zHigh]. Where those decide what is written, that is what the
 // value itself would write; else exact() takes the value itself.
 struct Deviation {
-  const Residue* residue;
+  AtomIndex residue;  // its first atom
   const Scored* scored;
   AtomIndex atoms[3];
   double low, high;
@@ -117,7 +117,7 @@ void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
     const AtomIndex* around[3] = {k > 0 && links[k - 1].linkedToNext ? residues.atoms_of(k - 1) : nullptr,
                                   residues.atoms_of(k), links[k].linkedToNext ? residues.atoms_of(k + 1) : nullptr};
     for (const Scored& s : plan.scored[static_cast<std::size_t>(acid)]) {
-      Deviation d{&residues.residues[k], &s, {-1, -1, -1}, 0, 0, 0, 0};
+      Deviation d{residues.residues[k].first, &s, {-1, -1, -1}, 0, 0, 0, 0};
       bool found = true;
       for (int a = 0; a < s.count && found; ++a) {
         const AtomIndex* in = around[s.residue[a] + 1];
@@ -195,9 +195,9 @@ class DeviationRows {
   }
 
   // The residue's fields, formatted at its first row.
-  char* residue(char* out, const Residue* r) {
-    if (r != formatted_) {
-      const AtomIdentity& id = m_[r->first].id;
+  char* residue(char* out, AtomIndex first) {
+    if (first != formatted_) {
+      const AtomIdentity& id = m_[first].id;
       char* p = CsvText(residue_, Trimmed(id.chain, 2));
       *p++ = ',';
       if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
@@ -207,7 +207,7 @@ class DeviationRows {
       p = CsvText(p, Trimmed(id.residueName, 3));
       *p++ = ',';
       residueSize_ = static_cast<std::size_t>(p - residue_);
-      formatted_ = r;
+      formatted_ = first;
     }
     return CsvCopy(out, std::string_view(residue_, residueSize_));
   }
@@ -237,7 +237,7 @@ class DeviationRows {
   unsigned char sizes_[kBatch][2];
   char residue_[64];
   std::size_t residueSize_ = 0;
-  const Residue* formatted_ = nullptr;
+  AtomIndex formatted_ = -1;
   std::vector<std::uint64_t> serials_;
   std::vector<unsigned char> serialSizes_;
 };
