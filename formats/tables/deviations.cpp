@@ -99,7 +99,8 @@ struct Deviation {
 // visit(Deviation&) for every entry of the library whose atoms the
 // structure has, residue by residue in serial order. Each residue's atoms
 // are found once, by the names the library measures from. Angles come as
-// bounds, or exactly.
+// bounds, or exactly. The measures are taken a batch at a time, each step
+// in a loop of its own (as measure_tables.cpp does).
 template <typename Visit>
 void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
   const Plan& plan = ThePlan();
@@ -110,6 +111,31 @@ void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
   names.names = plan.names.data();
   const Residues residues = ResiduesOf(m, plan.names.size(), names);
   const auto& links = residues.links;
+  constexpr std::size_t kBatch = 128;
+  std::vector<Deviation> batch(kBatch);
+  std::vector<Turn> turns(kBatch);
+  std::vector<char> defined(kBatch);
+  std::size_t count = 0;
+  const auto drain = [&] {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Deviation& d = batch[i];
+      if (d.scored->angle) turns[i] = AngleTurn(m[d.atoms[0]], m[d.atoms[1]], m[d.atoms[2]]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      Deviation& d = batch[i];
+      double low = 0, high = 0;
+      if (d.scored->angle && !exactly) {
+        defined[i] = AngleBounds(turns[i], low, high);
+        d.bound(low, high);
+      } else {
+        d.exact(m);
+        defined[i] = !std::isnan(d.low);
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      if (defined[i]) visit(batch[i]);
+    count = 0;
+  };
   for (std::size_t k = 0; k < residues.size(); ++k) {
     const int acid = AminoAcidOf(m, residues.residues[k]);
     if (acid < 0) continue;
@@ -117,25 +143,18 @@ void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
     const AtomIndex* around[3] = {k > 0 && links[k - 1].linkedToNext ? residues.atoms_of(k - 1) : nullptr,
                                   residues.atoms_of(k), links[k].linkedToNext ? residues.atoms_of(k + 1) : nullptr};
     for (const Scored& s : plan.scored[static_cast<std::size_t>(acid)]) {
-      Deviation d{residues.residues[k].first, &s, {-1, -1, -1}, 0, 0, 0, 0};
+      Deviation& d = batch[count];
+      d = Deviation{residues.residues[k].first, &s, {-1, -1, -1}, 0, 0, 0, 0};
       bool found = true;
       for (int a = 0; a < s.count && found; ++a) {
         const AtomIndex* in = around[s.residue[a] + 1];
         d.atoms[a] = in != nullptr ? in[s.name[a]] : -1;
         found = d.atoms[a] >= 0;
       }
-      if (!found) continue;
-      if (s.angle && !exactly) {
-        double low = 0, high = 0;
-        if (!AngleDegreesBounds(m[d.atoms[0]], m[d.atoms[1]], m[d.atoms[2]], low, high)) continue;
-        d.bound(low, high);
-      } else {
-        d.exact(m);
-        if (std::isnan(d.low)) continue;
-      }
-      visit(d);
+      if (found && ++count == kBatch) drain();
     }
   }
+  drain();
 }
 
 // The deviations table's rows, in batches as the measures tables write
@@ -169,9 +188,11 @@ class DeviationRows {
       if (static_cast<float>(d.low) != static_cast<float>(d.high) ||
           static_cast<float>(d.zLow) != static_cast<float>(d.zHigh) || !d.outlier_decided())
         d.exact(m_);
-      sizes_[i][0] = static_cast<unsigned char>(CsvReal(texts_[i][0], d.low) - texts_[i][0]);
-      sizes_[i][1] = static_cast<unsigned char>(CsvReal(texts_[i][1], d.zLow) - texts_[i][1]);
     }
+    for (std::size_t i = 0; i < count_; ++i)
+      sizes_[i][0] = static_cast<unsigned char>(CsvReal(texts_[i][0], batch_[i].low) - texts_[i][0]);
+    for (std::size_t i = 0; i < count_; ++i)
+      sizes_[i][1] = static_cast<unsigned char>(CsvReal(texts_[i][1], batch_[i].zLow) - texts_[i][1]);
     char* p = out_.reserve(count_ * (fixed_ + kRowRoom));
     for (std::size_t i = 0; i < count_; ++i) {
       const Deviation& d = batch_[i];

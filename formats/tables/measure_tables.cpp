@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/report/enumerations.h"
@@ -33,18 +34,21 @@ const std::string& TorsionsHeader() {
   return header;
 }
 
-// Rows of N atoms and their measure, in batches: first each row's measure,
-// formatted into a slot of its own, then the rows put together. Neither
-// loop waits on the row before: the arithmetic of one measure overlaps the
-// next one's, where rows written one by one would wait for each measure's
-// text to know where the next row starts.
+// Rows of N atoms and their measure, in batches, each step of a batch in a
+// loop of its own: the measures' parts from the coordinates, their values,
+// the values' text into a slot for each row, then the rows put together.
+// Each loop is short, and no step of it waits on the step before for the
+// row before: the processor overlaps many rows, where rows written one by
+// one would wait for each measure's arithmetic and then its text to know
+// where the next row starts. Measure gives part(atoms) and value(part).
 template <std::size_t N, typename Measure>
 class MeasureRows {
  public:
+  using Atoms = std::array<AtomIndex, N>;
   MeasureRows(CsvWriter& out, const AtomFields& atoms, Measure measure)
       : out_(out), atoms_(atoms), measure_(measure) {}
 
-  void add(const std::array<AtomIndex, N>& atoms) {
+  void add(const Atoms& atoms) {
     rows_[count_++] = atoms;
     if (count_ == kBatch) drain();
   }
@@ -55,10 +59,13 @@ class MeasureRows {
   // A measure's text is at most kMaxRealBytes: moved as 16 bytes.
   static constexpr std::size_t kRowRoom = N * AtomFields::kMaxBytes + 16 + 2;
   static_assert(kMaxRealBytes <= 16, "a measure's text is moved as 16 bytes");
+  using Part = decltype(std::declval<Measure>().part(std::declval<Atoms>()));
 
   void drain() {
+    for (std::size_t i = 0; i < count_; ++i) parts_[i] = measure_.part(rows_[i]);
+    for (std::size_t i = 0; i < count_; ++i) values_[i] = measure_.value(parts_[i]);
     for (std::size_t i = 0; i < count_; ++i)
-      sizes_[i] = static_cast<unsigned char>(CsvReal(texts_[i], measure_(rows_[i])) - texts_[i]);
+      sizes_[i] = static_cast<unsigned char>(CsvReal(texts_[i], values_[i]) - texts_[i]);
     char* p = out_.reserve(count_ * kRowRoom);
     for (std::size_t i = 0; i < count_; ++i) {
       for (AtomIndex atom : rows_[i]) p = atoms_.copy(p, atom);
@@ -73,7 +80,9 @@ class MeasureRows {
   const AtomFields& atoms_;
   Measure measure_;
   std::size_t count_ = 0;
-  std::array<AtomIndex, N> rows_[kBatch];
+  Atoms rows_[kBatch];
+  Part parts_[kBatch];
+  float values_[kBatch];
   char texts_[kBatch][kCsvRealRoom];
   unsigned char sizes_[kBatch];
 };
@@ -83,12 +92,28 @@ MeasureRows<N, Measure> MakeRows(CsvWriter& out, const AtomFields& atoms, Measur
   return MeasureRows<N, Measure>(out, atoms, measure);
 }
 
+struct Length {
+  const Molecule& m;
+  float part(const std::array<AtomIndex, 2>& a) const { return static_cast<float>(Distance(m[a[0]], m[a[1]])); }
+  float value(float length) const { return length; }
+};
+struct Angle {
+  const Molecule& m;
+  Turn part(const std::array<AtomIndex, 3>& a) const { return AngleTurn(m[a[0]], m[a[1]], m[a[2]]); }
+  float value(const Turn& t) const { return AngleFloat(t); }
+};
+struct Torsion {
+  const Molecule& m;
+  Turn part(const std::array<AtomIndex, 4>& a) const { return TorsionTurn(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); }
+  float value(const Turn& t) const { return TorsionFloat(t); }
+};
+
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(BondsHeader());
-  auto rows = MakeRows<2>(out, atoms, [&](const auto& a) { return static_cast<float>(Distance(m[a[0]], m[a[1]])); });
+  auto rows = MakeRows<2>(out, atoms, Length{m});
   ForEachBond(m, [&](AtomIndex first, AtomIndex second) { rows.add({first, second}); });
   rows.finish();
   return out.status();
@@ -99,7 +124,7 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(AnglesHeader());
-  auto rows = MakeRows<3>(out, atoms, [&](const auto& a) { return AngleDegreesFloat(m[a[0]], m[a[1]], m[a[2]]); });
+  auto rows = MakeRows<3>(out, atoms, Angle{m});
   ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) { rows.add({ray1, vertex, ray2}); });
   rows.finish();
   return out.status();
@@ -110,8 +135,7 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   const AtomFields atoms(m);
   CsvWriter out(sink);
   out.header(TorsionsHeader());
-  auto rows = MakeRows<4>(
-      out, atoms, [&](const auto& a) { return TorsionDegreesFloat(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); });
+  auto rows = MakeRows<4>(out, atoms, Torsion{m});
   ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
     rows.add({end1, central1, central2, end2});
   });

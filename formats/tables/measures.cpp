@@ -123,24 +123,36 @@ double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d
   return static_cast<float>(degrees) <= -180.0f ? 180.0 : degrees;
 }
 
-bool AngleDegreesBounds(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& low, double& high) {
-  double y = 0, x = 0;
-  if (!AngleParts(ray1, vertex, ray2, y, x)) return false;
-  DegreesBounds(y, x, low, high);
-  return true;
+Turn AngleTurn(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
+  Turn t;
+  t.defined = AngleParts(ray1, vertex, ray2, t.y, t.x);
+  return t;
 }
 
-float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
-  double y = 0, x = 0;
-  if (!AngleParts(ray1, vertex, ray2, y, x)) return std::numeric_limits<float>::quiet_NaN();
-  return DegreesFloat(y, x);
+Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
+  Turn t;
+  t.defined = TorsionParts(a, b, c, d, t.y, t.x);
+  return t;
+}
+
+float AngleFloat(const Turn& angle) {
+  return angle.defined ? DegreesFloat(angle.y, angle.x) : std::numeric_limits<float>::quiet_NaN();
+}
+
+float TorsionFloat(const Turn& torsion) {
+  if (!torsion.defined) return std::numeric_limits<float>::quiet_NaN();
+  const float degrees = DegreesFloat(torsion.y, torsion.x);
+  return degrees <= -180.0f ? 180.0f : degrees;
 }
 
 float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
-  double y = 0, x = 0;
-  if (!TorsionParts(a, b, c, d, y, x)) return std::numeric_limits<float>::quiet_NaN();
-  const float degrees = DegreesFloat(y, x);
-  return degrees <= -180.0f ? 180.0f : degrees;
+  return TorsionFloat(TorsionTurn(a, b, c, d));
+}
+
+bool AngleBounds(const Turn& angle, double& low, double& high) {
+  if (!angle.defined) return false;
+  DegreesBounds(angle.y, angle.x, low, high);
+  return true;
 }
 
 }  // namespace tessaline

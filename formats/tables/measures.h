@@ -17,13 +17,25 @@ double AngleDegrees(const Atom& ray1, const Atom& vertex, const Atom& ray2);
 // when a, b, c or b, c, d lie on one line (no plane to turn in).
 double TorsionDegrees(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 
-// The same rounded to float, as the tables print them: exactly
-// static_cast<float> of the above, at a fraction of atan2's cost.
-float AngleDegreesFloat(const Atom& ray1, const Atom& vertex, const Atom& ray2);
+// An angle or a torsion as the two arguments of its atan2, so that a batch
+// of them can take its degrees in a loop of its own, where one measure's
+// arithmetic overlaps the next one's. Not defined: not a number.
+struct Turn {
+  double y = 0, x = 0;
+  bool defined = false;
+};
+Turn AngleTurn(const Atom& ray1, const Atom& vertex, const Atom& ray2);
+Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
+
+// AngleDegrees and TorsionDegrees rounded to float, as the tables print
+// them: exactly static_cast<float> of those, at a fraction of atan2's cost.
+float AngleFloat(const Turn& angle);
+float TorsionFloat(const Turn& torsion);
 float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 
-// Bounds on AngleDegrees without its atan2: its value lies in [low, high],
-// within about 2^-36 of either. False where it is not a number.
-bool AngleDegreesBounds(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& low, double& high);
+// Bounds on an angle's degrees without its atan2: AngleDegrees lies in
+// [low, high], within about 2^-36 of either. False where it is not a
+// number.
+bool AngleBounds(const Turn& angle, double& low, double& high);
 
 }  // namespace tessaline
