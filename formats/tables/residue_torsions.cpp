@@ -66,13 +66,13 @@ const Names& NamesOf(const SideChain* side) {
   return table[side != nullptr ? static_cast<std::size_t>(side - kSideChains) : kCount];
 }
 
-constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-// As printed; omega also decides cis or trans, from its double.
-float Torsion(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
-  if (a < 0 || b < 0 || c < 0 || d < 0) return kNone;
-  return TorsionDegreesFloat(m[a], m[b], m[c], m[d]);
+Turn TurnOf(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
+  if (a < 0 || b < 0 || c < 0 || d < 0) return Turn();
+  return TorsionTurn(m[a], m[b], m[c], m[d]);
 }
+// Omega also decides cis or trans, from its double.
 double Omega(const Molecule& m, AtomIndex a, AtomIndex b, AtomIndex c, AtomIndex d) {
   if (a < 0 || b < 0 || c < 0 || d < 0) return kNone;
   return TorsionDegrees(m[a], m[b], m[c], m[d]);
@@ -93,25 +93,46 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
   } names;
   const Residues residues = ResiduesOf(m, kSlots, names);
   const auto& links = residues.links;
+  // The torsions first, each step over all rows in a loop of its own
+  // (measure_tables.cpp says why): their parts, then their floats.
+  constexpr int kTurns = 6;  // phi, psi, chi1 to chi4
+  struct Row {
+    std::size_t residue;
+    Turn turns[kTurns];
+    double omega;
+  };
+  std::vector<Row> rows;
+  for (std::size_t k = 0; k < residues.size(); ++k) {
+    if (!links[k].backbone) continue;
+    Row row{k, {}, kNone};
+    const AtomIndex* own = residues.atoms_of(k);
+    if (k > 0 && links[k - 1].linkedToNext) row.turns[0] = TurnOf(m, residues.atoms_of(k - 1)[kC], own[kN], own[kCA], own[kC]);
+    if (links[k].linkedToNext) {
+      const AtomIndex* after = residues.atoms_of(k + 1);
+      row.turns[1] = TurnOf(m, own[kN], own[kCA], own[kC], after[kN]);
+      row.omega = Omega(m, own[kCA], own[kC], after[kN], after[kCA]);
+    }
+    const SideChain* side = SideChainOf(m, residues.residues[k]);
+    for (int chi = 0; chi < 4; ++chi) {
+      if (side == nullptr || side->atoms[chi] == nullptr) continue;
+      const int* at = kChain + chi;
+      row.turns[2 + chi] = TurnOf(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]);
+    }
+    rows.push_back(row);
+  }
+  std::vector<float> angles(rows.size() * kTurns);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (int j = 0; j < kTurns; ++j) angles[i * kTurns + j] = TorsionFloat(rows[i].turns[j]);
+
   CsvWriter out(sink);
   out.header(kHeader);
-  for (std::size_t k = 0; k < residues.size(); ++k) {
-    const Residue& r = residues.residues[k];
-    if (!links[k].backbone) continue;
-    const AtomIndex* own = residues.atoms_of(k);
-    const bool previous = k > 0 && links[k - 1].linkedToNext, next = links[k].linkedToNext;
-    const float phi = previous ? Torsion(m, residues.atoms_of(k - 1)[kC], own[kN], own[kCA], own[kC]) : kNone;
-    float psi = kNone;
-    double omega = kNone;
-    if (next) {
-      const AtomIndex* after = residues.atoms_of(k + 1);
-      psi = Torsion(m, own[kN], own[kCA], own[kC], after[kN]);
-      omega = Omega(m, own[kCA], own[kC], after[kN], after[kCA]);
-    }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const float* angle = &angles[i * kTurns];
+    const double omega = rows[i].omega;
     // Four texts of at most four columns, a number, seven reals, "trans"
     // and the commas, with the room each field's writer asks.
     char* p = out.reserve(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
-    const AtomIdentity& id = m[r.first].id;
+    const AtomIdentity& id = m[residues.residues[rows[i].residue].first].id;
     p = CsvText(p, Trimmed(id.chain, 2));
     *p++ = ',';
     if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
@@ -120,17 +141,14 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
     *p++ = ',';
     p = CsvText(p, Trimmed(id.residueName, 3));
     *p++ = ',';
-    for (const double angle : {static_cast<double>(phi), static_cast<double>(psi), omega}) {
-      p = CsvReal(p, angle);
+    for (const double value : {static_cast<double>(angle[0]), static_cast<double>(angle[1]), omega}) {
+      p = CsvReal(p, value);
       *p++ = ',';
     }
     if (!std::isnan(omega)) p = CsvCopy(p, std::fabs(omega) < 90.0 ? "cis" : "trans");
-    const SideChain* side = SideChainOf(m, r);
     for (int chi = 0; chi < 4; ++chi) {
       *p++ = ',';
-      if (side == nullptr || side->atoms[chi] == nullptr) continue;
-      const int* at = kChain + chi;
-      p = CsvReal(p, Torsion(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]));
+      p = CsvReal(p, angle[2 + chi]);
     }
     out.commit(CsvEndRow(p));
   }

@@ -18,13 +18,31 @@ bool SameResidue(const Atom& a, const Atom& b) {
   return std::memcmp(a.id.residueName, b.id.residueName, kResidueColumns) == 0;
 }
 
-// Trimmed(), inline: one call per atom.
+// By which of an atom name's four columns are blank (bit k for column k):
+// where its trimmed text starts and how long it is.
+struct NameTrims {
+  unsigned char first[16], size[16];
+  constexpr NameTrims() : first(), size() {
+    for (int blanks = 0; blanks < 16; ++blanks) {
+      int from = 0, past = 4;
+      while (from < past && (blanks >> from & 1)) ++from;
+      while (past > from && (blanks >> (past - 1) & 1)) --past;
+      first[blanks] = static_cast<unsigned char>(from);
+      size[blanks] = static_cast<unsigned char>(past - from);
+    }
+  }
+};
+constexpr NameTrims kNameTrims;
+
+// NameOf(Trimmed(name, 4)) without branches, which names of different
+// lengths would mispredict: one call per atom.
 AtomName NameOfAtom(const Atom& atom) {
-  const char* name = atom.id.name;
-  std::size_t first = 0, past = 4;
-  while (first < past && name[first] == ' ') ++first;
-  while (past > first && name[past - 1] == ' ') --past;
-  return NameOf(std::string_view(name + first, past - first));
+  const auto* c = reinterpret_cast<const unsigned char*>(atom.id.name);
+  const std::uint64_t bytes = c[0] | c[1] << 8 | c[2] << 16 | static_cast<std::uint64_t>(c[3]) << 24;
+  const int blanks = (c[0] == ' ') | (c[1] == ' ') << 1 | (c[2] == ' ') << 2 | (c[3] == ' ') << 3;
+  const std::uint64_t size = kNameTrims.size[blanks];
+  const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
+  return (bytes >> (8 * kNameTrims.first[blanks]) & kept) | size << 32;
 }
 
 constexpr AtomIndex kSeveral = -2;
