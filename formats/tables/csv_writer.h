@@ -27,7 +27,7 @@ namespace tessaline {
 // those bytes too.
 class CsvWriter {
  public:
-  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(new char[2 * kBufferSize]) {}
+  explicit CsvWriter(textio::ByteSink& sink) : sink_(sink), buffer_(new char[kCapacity]) {}
   ~CsvWriter() { flush(); }
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
@@ -54,11 +54,14 @@ class CsvWriter {
   void flush();
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
+  // Written on once this full; room for a batch of rows past that. Below
+  // the size that the allocator maps afresh each time.
+  static constexpr std::size_t kBufferSize = 1 << 15;
+  static constexpr std::size_t kCapacity = kBufferSize + (1 << 16);
 
   textio::ByteSink& sink_;
   std::unique_ptr<char[]> buffer_;  // not cleared: only what rows wrote is read
-  std::size_t capacity_ = 2 * kBufferSize;
+  std::size_t capacity_ = kCapacity;
   std::size_t used_ = 0;
 };
 

@@ -145,10 +145,6 @@ float TorsionFloat(const Turn& torsion) {
   return degrees <= -180.0f ? 180.0f : degrees;
 }
 
-float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
-  return TorsionFloat(TorsionTurn(a, b, c, d));
-}
-
 bool AngleBounds(const Turn& angle, double& low, double& high) {
   if (!angle.defined) return false;
   DegreesBounds(angle.y, angle.x, low, high);

@@ -31,7 +31,6 @@ Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 // them: exactly static_cast<float> of those, at a fraction of atan2's cost.
 float AngleFloat(const Turn& angle);
 float TorsionFloat(const Turn& torsion);
-float TorsionDegreesFloat(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
 
 // Bounds on an angle's degrees without its atan2: AngleDegrees lies in
 // [low, high], within about 2^-36 of either. False where it is not a

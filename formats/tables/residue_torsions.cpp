@@ -93,18 +93,55 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
   } names;
   const Residues residues = ResiduesOf(m, kSlots, names);
   const auto& links = residues.links;
-  // The torsions first, each step over all rows in a loop of its own
+  CsvWriter out(sink);
+  out.header(kHeader);
+  // The torsions of a batch of rows first, each step in a loop of its own
   // (measure_tables.cpp says why): their parts, then their floats.
   constexpr int kTurns = 6;  // phi, psi, chi1 to chi4
+  constexpr std::size_t kBatch = 64;
   struct Row {
     std::size_t residue;
     Turn turns[kTurns];
     double omega;
   };
-  std::vector<Row> rows;
+  Row rows[kBatch];
+  float angles[kBatch][kTurns];
+  std::size_t count = 0;
+  const auto drain = [&] {
+    for (std::size_t i = 0; i < count; ++i)
+      for (int j = 0; j < kTurns; ++j) angles[i][j] = TorsionFloat(rows[i].turns[j]);
+    for (std::size_t i = 0; i < count; ++i) {
+      const float* angle = angles[i];
+      const double omega = rows[i].omega;
+      // Four texts of at most four columns, a number, seven reals, "trans"
+      // and the commas, with the room each field's writer asks.
+      char* p = out.reserve(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
+      const AtomIdentity& id = m[residues.residues[rows[i].residue].first].id;
+      p = CsvText(p, Trimmed(id.chain, 2));
+      *p++ = ',';
+      if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
+      *p++ = ',';
+      p = CsvText(p, Trimmed(&id.insertionCode, 1));
+      *p++ = ',';
+      p = CsvText(p, Trimmed(id.residueName, 3));
+      *p++ = ',';
+      for (const double value : {static_cast<double>(angle[0]), static_cast<double>(angle[1]), omega}) {
+        p = CsvReal(p, value);
+        *p++ = ',';
+      }
+      if (!std::isnan(omega)) p = CsvCopy(p, std::fabs(omega) < 90.0 ? "cis" : "trans");
+      for (int chi = 0; chi < 4; ++chi) {
+        *p++ = ',';
+        p = CsvReal(p, angle[2 + chi]);
+      }
+      out.commit(CsvEndRow(p));
+    }
+    count = 0;
+  };
   for (std::size_t k = 0; k < residues.size(); ++k) {
     if (!links[k].backbone) continue;
-    Row row{k, {}, kNone};
+    Row& row = rows[count];
+    row = Row{k, {}, kNone};
     const AtomIndex* own = residues.atoms_of(k);
     if (k > 0 && links[k - 1].linkedToNext) row.turns[0] = TurnOf(m, residues.atoms_of(k - 1)[kC], own[kN], own[kCA], own[kC]);
     if (links[k].linkedToNext) {
@@ -118,40 +155,9 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
       const int* at = kChain + chi;
       row.turns[2 + chi] = TurnOf(m, own[at[0]], own[at[1]], own[at[2]], own[at[3]]);
     }
-    rows.push_back(row);
+    if (++count == kBatch) drain();
   }
-  std::vector<float> angles(rows.size() * kTurns);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    for (int j = 0; j < kTurns; ++j) angles[i * kTurns + j] = TorsionFloat(rows[i].turns[j]);
-
-  CsvWriter out(sink);
-  out.header(kHeader);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const float* angle = &angles[i * kTurns];
-    const double omega = rows[i].omega;
-    // Four texts of at most four columns, a number, seven reals, "trans"
-    // and the commas, with the room each field's writer asks.
-    char* p = out.reserve(4 * 10 + textio::kMaxNumberChars + 7 * kCsvRealRoom + 16 + 12 + 2);
-    const AtomIdentity& id = m[residues.residues[rows[i].residue].first].id;
-    p = CsvText(p, Trimmed(id.chain, 2));
-    *p++ = ',';
-    if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
-    *p++ = ',';
-    p = CsvText(p, Trimmed(&id.insertionCode, 1));
-    *p++ = ',';
-    p = CsvText(p, Trimmed(id.residueName, 3));
-    *p++ = ',';
-    for (const double value : {static_cast<double>(angle[0]), static_cast<double>(angle[1]), omega}) {
-      p = CsvReal(p, value);
-      *p++ = ',';
-    }
-    if (!std::isnan(omega)) p = CsvCopy(p, std::fabs(omega) < 90.0 ? "cis" : "trans");
-    for (int chi = 0; chi < 4; ++chi) {
-      *p++ = ',';
-      p = CsvReal(p, angle[2 + chi]);
-    }
-    out.commit(CsvEndRow(p));
-  }
+  drain();
   return out.status();
 }
 
