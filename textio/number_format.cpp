@@ -130,11 +130,32 @@ char* ShortestFloatFast(char* out, float value) {
   const std::uint32_t left1 = nearest / 10, left2 = nearest / 100;
   const double under1 = static_cast<double>(nearest - left1 * 10) + below;
   const double under2 = static_cast<double>(nearest - left2 * 100) + below;
-  if (under2 < f.reach || 100 - under2 < f.reach) return nullptr;
-  const bool down = under1 < f.reach, up = 10 - under1 < f.reach, dropped = down || up;
-  const std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
-  const int count = f.digits + (nearest >= detail::kPowersOfTen[f.digits] ? 1 : 0) - (dropped ? 1 : 0);
-  const int exponent = count - 1 - f.decimals + (dropped ? 1 : 0);  // of the first digit
+  const bool down = under1 < f.reach, up = 10 - under1 < f.reach;
+  int dropped = down || up ? 1 : 0;
+  std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
+  int count = f.digits + (nearest >= detail::kPowersOfTen[f.digits] ? 1 : 0) - dropped;
+  if (under2 < f.reach || 100 - under2 < f.reach) {
+    // Two digits or more go (or a carry made 10^n): the digits kept, one
+    // more place at a time.
+    d = left2 + (100 - under2 < f.reach ? 1 : 0);
+    std::uint32_t left = left2, rest = nearest - left2 * 100;  // nearest = left * 10^dropped + rest
+    for (dropped = 2; dropped < 9; ++dropped) {
+      const std::uint32_t next = left / 10;
+      rest += (left - next * 10) * static_cast<std::uint32_t>(detail::kPowersOfTen[dropped]);
+      left = next;
+      const double under = static_cast<double>(rest) + below;
+      const double over = static_cast<double>(detail::kPowersOfTen[dropped + 1]) - under;
+      if (under < f.reach) {
+        d = left;
+      } else if (over < f.reach) {
+        d = left + 1;
+      } else {
+        break;
+      }
+    }
+    count = detail::DecimalDigits(d);
+  }
+  const int exponent = count - 1 - f.decimals + dropped;  // of the first digit
 
   // Two common layouts are written from the digits held in registers: a
   // point within the digits, and 0.000 before them. Any other (integers,
@@ -159,9 +180,14 @@ char* ShortestFloatFast(char* out, float value) {
   }
   // Fixed when no longer than scientific: from 0.001 on, and 0.0001 with
   // more than one digit.
-  if (exponent < 0 && count < 9 && (exponent >= -3 || (exponent == -4 && count > 1))) {
+  if (exponent < 0 && (exponent >= -3 || (exponent == -4 && count > 1))) {
     std::memcpy(p, "0.0000", 6);
-    StoreBytes(p + 1 - exponent, eight >> (8 * (8 - count)));
+    if (count == 9) {
+      p[1 - exponent] = static_cast<char>('0' + d / 100000000);
+      StoreBytes(p + 2 - exponent, eight);
+    } else {
+      StoreBytes(p + 1 - exponent, eight >> (8 * (8 - count)));
+    }
     return p + 1 - exponent + count;
   }
   return nullptr;
