@@ -175,7 +175,8 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   const std::string reportName = FileNameOf(paths.of(kHtmlReportId));
   std::optional<std::string_view> report;
   if (o.writes(kHtmlReportId)) report = reportName;
-  OutputContext context{m, scene, worldName, report};
+  OutputShare share;
+  OutputContext context{m, scene, worldName, report, &share};
 
   OutputsWritten result;
   bool reportWritten = false;

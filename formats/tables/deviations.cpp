@@ -157,6 +157,37 @@ void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
   drain();
 }
 
+// What the RMSZ table writes, summed over the deviations in their order:
+// for each kind (bonds, angles) the count, the outliers and each sum of
+// squares both over the least and over the greatest |z| of each bound.
+// Every step of a sum is monotonic in each, so the sum of the Z-scores
+// themselves lies between; where the two give one float, that is what it
+// gives. The deviations table sums them as it goes, for the RMSZ table of
+// the same conversion.
+struct RmszSums {
+  struct Sum {
+    std::uint64_t count = 0, outliers = 0;
+    double squares = 0, squaresHigh = 0;
+    double rmsz() const { return std::sqrt(squares / static_cast<double>(count)); }
+    bool decided() const {
+      return count == 0 ||
+             static_cast<float>(rmsz()) == static_cast<float>(std::sqrt(squaresHigh / static_cast<double>(count)));
+    }
+  } sums[2];
+
+  // d's outlier flag decided.
+  void add(const Deviation& d) {
+    Sum& s = sums[d.scored->angle ? 1 : 0];
+    ++s.count;
+    s.outliers += d.outlier() ? 1 : 0;
+    const double least = d.zLow > 0 ? d.zLow : d.zHigh < 0 ? -d.zHigh : 0;
+    const double greatest = std::max(std::fabs(d.zLow), std::fabs(d.zHigh));
+    s.squares += least * least;
+    s.squaresHigh += greatest * greatest;
+  }
+  bool decided() const { return sums[0].decided() && sums[1].decided(); }
+};
+
 // The deviations table's rows, in batches as the measures tables write
 // theirs (measure_tables.cpp): first each row's value and Z-score, taken
 // exactly where their bounds leave what is written open, and formatted
@@ -173,7 +204,11 @@ class DeviationRows {
     batch_[count_++] = d;
     if (count_ == kBatch) drain();
   }
-  void finish() { drain(); }
+  // The RMSZ table's sums, all rows written.
+  const RmszSums& finish() {
+    drain();
+    return sums_;
+  }
 
  private:
   static constexpr std::size_t kBatch = 128;
@@ -188,6 +223,7 @@ class DeviationRows {
       if (static_cast<float>(d.low) != static_cast<float>(d.high) ||
           static_cast<float>(d.zLow) != static_cast<float>(d.zHigh) || !d.outlier_decided())
         d.exact(m_);
+      sums_.add(d);
     }
     for (std::size_t i = 0; i < count_; ++i)
       sizes_[i][0] = static_cast<unsigned char>(CsvReal(texts_[i][0], batch_[i].low) - texts_[i][0]);
@@ -261,6 +297,7 @@ class DeviationRows {
   AtomIndex formatted_ = -1;
   std::vector<std::uint64_t> serials_;
   std::vector<unsigned char> serialSizes_;
+  RmszSums sums_;
 };
 
 Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
@@ -269,49 +306,40 @@ Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
   out.header("kind,chain,seq,icode,residue,atoms,serial_1,serial_2,serial_3,value,ideal,sigma,z,outlier");
   auto rows = std::make_unique<DeviationRows>(c.molecule, out);
   ForEachDeviation(c.molecule, false, [&](const Deviation& d) { rows->add(d); });
-  rows->finish();
+  const RmszSums& sums = rows->finish();
+  if (c.share != nullptr) c.share->get<RmszSums>([&] { return std::make_shared<RmszSums>(sums); });
   return out.status();
 }
 
+// From the deviations table's sums where the conversion wrote that table;
+// else a walk of its own, and where that leaves a float open, a walk of
+// the values themselves.
 Status WriteRmsz(const OutputContext& c, textio::ByteSink& sink) {
   if (Status library = IdealGeometryStatus(); !library.ok()) return library;
-  // Each sum of squares both over the least and over the greatest |z| of
-  // each bound: every step of the sum is monotonic in each, so the sum of
-  // the values themselves lies between. Where the two give one float, that
-  // is written; else the values themselves are summed.
-  struct Sum {
-    std::uint64_t count = 0, outliers = 0;
-    double squares = 0, squaresHigh = 0;
-    double rmsz() const { return std::sqrt(squares / static_cast<double>(count)); }
-    bool decided() const {
-      return count == 0 ||
-             static_cast<float>(rmsz()) == static_cast<float>(std::sqrt(squaresHigh / static_cast<double>(count)));
+  RmszSums sums;
+  const std::shared_ptr<RmszSums> shared = c.share != nullptr ? c.share->find<RmszSums>() : nullptr;
+  if (shared != nullptr && shared->decided()) {
+    sums = *shared;
+  } else {
+    for (const bool exactly : {false, true}) {
+      sums = RmszSums();
+      ForEachDeviation(c.molecule, exactly, [&](Deviation& d) {
+        if (!d.outlier_decided()) d.exact(c.molecule);
+        sums.add(d);
+      });
+      if (sums.decided()) break;
     }
-  } sums[2];
-  for (const bool exactly : {false, true}) {
-    sums[0] = sums[1] = Sum();
-    ForEachDeviation(c.molecule, exactly, [&](Deviation& d) {
-      if (!d.outlier_decided()) d.exact(c.molecule);
-      Sum& s = sums[d.scored->angle ? 1 : 0];
-      ++s.count;
-      s.outliers += d.outlier() ? 1 : 0;
-      const double least = d.zLow > 0 ? d.zLow : d.zHigh < 0 ? -d.zHigh : 0;
-      const double greatest = std::max(std::fabs(d.zLow), std::fabs(d.zHigh));
-      s.squares += least * least;
-      s.squaresHigh += greatest * greatest;
-    });
-    if (sums[0].decided() && sums[1].decided()) break;
   }
   CsvWriter out(sink);
   out.header("bonds,bond_rmsz,bond_outliers,angles,angle_rmsz,angle_outliers");
   char* p = out.reserve(6 * textio::kMaxNumberChars + 8);
-  for (const Sum& s : sums) {
+  for (const RmszSums::Sum& s : sums.sums) {
     p = CsvInteger(p, static_cast<std::int64_t>(s.count));
     *p++ = ',';
     if (s.count > 0) p = CsvReal(p, s.rmsz());
     *p++ = ',';
     p = CsvInteger(p, static_cast<std::int64_t>(s.outliers));
-    if (&s == &sums[0]) *p++ = ',';
+    if (&s == &sums.sums[0]) *p++ = ',';
   }
   out.commit(CsvEndRow(p));
   return out.status();

@@ -92,6 +92,14 @@ MeasureRows<N, Measure> MakeRows(CsvWriter& out, const AtomFields& atoms, Measur
   return MeasureRows<N, Measure>(out, atoms, measure);
 }
 
+// The atoms' fields: made once for the tables of one conversion and the
+// size counts before them, where they share.
+std::shared_ptr<const AtomFields> FieldsOf(const OutputContext& c) {
+  const auto make = [&] { return std::make_shared<AtomFields>(c.molecule); };
+  if (c.share == nullptr) return make();
+  return c.share->get<AtomFields>(make);
+}
+
 struct Length {
   const Molecule& m;
   float part(const std::array<AtomIndex, 2>& a) const { return static_cast<float>(Distance(m[a[0]], m[a[1]])); }
@@ -110,7 +118,8 @@ struct Torsion {
 
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
-  const AtomFields atoms(m);
+  const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(BondsHeader());
   auto rows = MakeRows<2>(out, atoms, Length{m});
@@ -121,7 +130,8 @@ Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
 
 Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
-  const AtomFields atoms(m);
+  const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(AnglesHeader());
   auto rows = MakeRows<3>(out, atoms, Angle{m});
@@ -132,7 +142,8 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
 
 Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
-  const AtomFields atoms(m);
+  const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(TorsionsHeader());
   auto rows = MakeRows<4>(out, atoms, Torsion{m});
@@ -145,8 +156,10 @@ Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
 
 // Rows are combinatorial in the bonds, so their bytes are counted from the
 // bond lists: every atom's fields exactly, every measure at its longest.
-TableRowCounts Rows(const Molecule& m) {
-  const AtomFields atoms(m);
+TableRowCounts Rows(const OutputContext& c) {
+  const Molecule& m = c.molecule;
+  const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   std::vector<unsigned char> chars(m.size());
   for (std::size_t i = 0; i < chars.size(); ++i)
     chars[i] = static_cast<unsigned char>(atoms[static_cast<AtomIndex>(i)].size());
@@ -160,15 +173,15 @@ std::uint64_t Bound(const std::string& header, textio::SatCount rows, textio::Sa
 }
 
 std::uint64_t BondsSize(const OutputContext& c) {
-  const TableRowCounts rows = Rows(c.molecule);
+  const TableRowCounts rows = Rows(c);
   return Bound(BondsHeader(), rows.bonds, rows.bondChars);
 }
 std::uint64_t AnglesSize(const OutputContext& c) {
-  const TableRowCounts rows = Rows(c.molecule);
+  const TableRowCounts rows = Rows(c);
   return Bound(AnglesHeader(), rows.angles, rows.angleChars);
 }
 std::uint64_t TorsionsSize(const OutputContext& c) {
-  const TableRowCounts rows = Rows(c.molecule);
+  const TableRowCounts rows = Rows(c);
   return Bound(TorsionsHeader(), rows.dihedrals, rows.dihedralChars);
 }
 
