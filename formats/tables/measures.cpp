@@ -57,15 +57,16 @@ constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
 // magnitude: t = min / max of |y| and |x| is taken to the nearest eighth c
 // by atan(t) = atan(c) + atan(u), u = (t - c) / (1 + t c), |u| <= 1/16, and
 // atan(u) to its u^9 term leaves less than |u|^11 / 11. False (no value)
-// should u fall outside, which only overflow in t c could do.
+// should u fall outside.
 bool Atan2Near(double y, double x, double& radians) {
   const double ax = std::fabs(x), ay = std::fabs(y);
   const bool steep = ay > ax;
   const double big = steep ? ay : ax, small = steep ? ax : ay;
-  // Summed in pairs: the comparisons are independent, the sum is short.
-  const double sixteenths = 16 * small;
-  const auto at = [&](int k) { return sixteenths >= (2 * k - 1) * big ? 1 : 0; };
-  const int eighth = ((at(1) + at(2)) + (at(3) + at(4))) + ((at(5) + at(6)) + (at(7) + at(8)));
+  // The nearest eighth needs no precision: in single precision, and should
+  // it miss (or the ratio not fit a float), u shows it below.
+  const float eighths = 8 * static_cast<float>(small) / static_cast<float>(big) + 0.5f;
+  if (!(eighths >= 0 && eighths < 9)) return false;
+  const int eighth = static_cast<int>(eighths);
   const double c = eighth * 0.125;
   const double u = (small - c * big) / (big + c * small);
   if (!(std::fabs(u) <= 0.0625 * (1 + 0x1p-40))) return false;
