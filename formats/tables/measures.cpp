@@ -1,6 +1,9 @@
 #include "formats/tables/measures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tessaline {
@@ -41,6 +44,19 @@ bool TorsionParts(const Atom& a, const Atom& b, const Atom& c, const Atom& d, do
   return true;
 }
 
+// a where pick, else b, by the bits: a comparison of directions would
+// mispredict as a branch.
+double Select(bool pick, double a, double b) {
+  std::uint64_t ab, bb;
+  std::memcpy(&ab, &a, sizeof ab);
+  std::memcpy(&bb, &b, sizeof bb);
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(pick);
+  const std::uint64_t chosen = (ab & mask) | (bb & ~mask);
+  double result;
+  std::memcpy(&result, &chosen, sizeof result);
+  return result;
+}
+
 // atan(k / 8), k = 0 to 8.
 constexpr double kAtanEighths[] = {0.0,
                                    0.12435499454676144,
@@ -60,8 +76,7 @@ constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
 // should u fall outside.
 bool Atan2Near(double y, double x, double& radians) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  const bool steep = ay > ax;
-  const double big = steep ? ay : ax, small = steep ? ax : ay;
+  const double big = std::max(ax, ay), small = std::min(ax, ay);
   // The nearest eighth needs no precision: in single precision, and should
   // it miss (or the ratio not fit a float), u shows it below.
   const float eighths = 8 * static_cast<float>(small) / static_cast<float>(big) + 0.5f;
@@ -72,12 +87,13 @@ bool Atan2Near(double y, double x, double& radians) {
   if (!(std::fabs(u) <= 0.0625 * (1 + 0x1p-40))) return false;
   const double u2 = u * u, u3 = u * u2, u4 = u2 * u2;
   const double series = u + u3 * ((-1.0 / 3 + u2 * (1.0 / 5)) + u4 * (-1.0 / 7 + u2 * (1.0 / 9)));
-  // Into the octant of (x, y) by sums with signs rather than branches,
-  // which atoms' directions would mispredict: pi/2 - r, pi - r, -r.
+  // Into the octant of (x, y): pi/2 - r, pi - r, -r, each without a branch,
+  // which atoms' directions would mispredict. pi - r is (pi - copysign(pi,
+  // x)) / 2 + copysign(r, x), the same sum for x < 0 and r itself else.
   double r = kAtanEighths[eighth] + series;
-  r = (steep ? kHalfPi : 0.0) + (steep ? -1.0 : 1.0) * r;
-  r = (x < 0 ? kPi : 0.0) + (x < 0 ? -1.0 : 1.0) * r;
-  radians = (y < 0 ? -1.0 : 1.0) * r;
+  r = Select(ay > ax, kHalfPi - r, r);
+  r = (kPi - std::copysign(kPi, x)) / 2 + std::copysign(r, x);
+  radians = std::copysign(r, y);
   return true;
 }
 
