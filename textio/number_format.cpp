@@ -131,7 +131,7 @@ char* ShortestFloatFast(char* out, float value) {
   const double under1 = static_cast<double>(nearest - left1 * 10) + below;
   const double under2 = static_cast<double>(nearest - left2 * 100) + below;
   const bool down = under1 < f.reach, up = 10 - under1 < f.reach;
-  int dropped = down || up ? 1 : 0;
+  int dropped = static_cast<int>(down | up);
   std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
   int count = f.digits + (nearest >= detail::kPowersOfTen[f.digits] ? 1 : 0) - dropped;
   if (under2 < f.reach || 100 - under2 < f.reach) {

@@ -56,7 +56,7 @@ struct Backbone {
   static constexpr int kTried = 8;
   bool n = false, ca = false, c = false;
   int carbonCount = 0, nitrogenCount = 0;
-  AtomIndex carbons[kTried], nitrogens[kTried];
+  AtomIndex carbons[kTried + 1], nitrogens[kTried + 1];  // and a slot past the last one counted
 
   bool complete() const { return n && ca && c; }
 };
@@ -107,18 +107,22 @@ Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& na
       current = Backbone();
     }
     r.residues.back().past = i + 1;
+    // Selected rather than branched on: which name an atom has varies from
+    // atom to atom.
     const AtomName name = NameOfAtom(atom);
-    for (std::size_t k = 0; k < names; ++k)
-      if (name == wanted[k]) found[k] = found[k] == -1 && atom.id.altLoc == ' ' ? i : kSeveral;
-    if (name == kN) {
-      current.n = true;
-      if (current.nitrogenCount < Backbone::kTried) current.nitrogens[current.nitrogenCount++] = i;
-    } else if (name == kCA) {
-      current.ca = true;
-    } else if (name == kC) {
-      current.c = true;
-      if (current.carbonCount < Backbone::kTried) current.carbons[current.carbonCount++] = i;
+    const bool located = atom.id.altLoc == ' ';
+    for (std::size_t k = 0; k < names; ++k) {
+      const AtomIndex once = found[k] == -1 && located ? i : kSeveral;
+      found[k] = name == wanted[k] ? once : found[k];
     }
+    const bool n = name == kN, c = name == kC;
+    current.n |= n;
+    current.ca |= name == kCA;
+    current.c |= c;
+    current.nitrogens[current.nitrogenCount] = i;  // kept only when counted
+    current.nitrogenCount += n && current.nitrogenCount < Backbone::kTried ? 1 : 0;
+    current.carbons[current.carbonCount] = i;
+    current.carbonCount += c && current.carbonCount < Backbone::kTried ? 1 : 0;
   }
   if (n > 0) close();
   return r;
