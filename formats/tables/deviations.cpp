@@ -180,7 +180,7 @@ struct RmszSums {
     Sum& s = sums[d.scored->angle ? 1 : 0];
     ++s.count;
     s.outliers += d.outlier() ? 1 : 0;
-    const double least = d.zLow > 0 ? d.zLow : d.zHigh < 0 ? -d.zHigh : 0;
+    const double least = std::max(std::max(d.zLow, -d.zHigh), 0.0);
     const double greatest = std::max(std::fabs(d.zLow), std::fabs(d.zHigh));
     s.squares += least * least;
     s.squaresHigh += greatest * greatest;
@@ -195,7 +195,15 @@ struct RmszSums {
 class DeviationRows {
  public:
   DeviationRows(const Molecule& m, CsvWriter& out)
-      : m_(m), out_(out), serials_(m.size()), serialSizes_(m.size()) {
+      : m_(m), out_(out), serials_(m.size() + 1), serialSizes_(m.size() + 1) {
+    // Atoms recur in several rows: each serial formatted once, at k + 1 for
+    // atom k, and none at 0.
+    for (std::size_t k = 0; k < m.size(); ++k) {
+      char text[textio::kMaxNumberChars];
+      const auto size = static_cast<std::size_t>(CsvInteger(text, m[static_cast<AtomIndex>(k)].serial) - text);
+      serialSizes_[k + 1] = size <= sizeof serials_[k + 1] ? static_cast<unsigned char>(size) : kLong;
+      std::memcpy(&serials_[k + 1], text, std::min(size, sizeof serials_[k + 1]));
+    }
     for (const auto& entries : ThePlan().scored)
       for (const Scored& s : entries) fixed_ = std::max(fixed_, s.kind.size() + s.label.size() + s.values.size());
   }
@@ -237,7 +245,7 @@ class DeviationRows {
       p = residue(p, d.residue);
       p = CsvCopy(p, s.label);
       for (AtomIndex a : d.atoms) {
-        if (a >= 0) p = serial(p, a);
+        p = serial(p, a);
         *p++ = ',';
       }
       std::memcpy(p, texts_[i][0], 16);
@@ -269,22 +277,15 @@ class DeviationRows {
     return CsvCopy(out, std::string_view(residue_, residueSize_));
   }
 
-  // Each atom's serial, formatted at its first row (atoms recur in several
-  // rows), when of eight digits or fewer.
+  // An atom's serial from serials_, none (-1) as nothing.
   char* serial(char* out, AtomIndex a) {
-    constexpr unsigned char kLong = 0xFF;
-    const auto at = static_cast<std::size_t>(a);
-    if (serialSizes_[at] == 0) {
-      char text[textio::kMaxNumberChars] = {};
-      const auto size = static_cast<std::size_t>(CsvInteger(text, m_[a].serial) - text);
-      std::memcpy(&serials_[at], text, sizeof serials_[at]);
-      serialSizes_[at] = size <= sizeof serials_[at] ? static_cast<unsigned char>(size) : kLong;
-    }
+    const auto at = static_cast<std::size_t>(a + 1);
     if (serialSizes_[at] == kLong) return CsvInteger(out, m_[a].serial);
     std::memcpy(out, &serials_[at], sizeof serials_[at]);
     return out + serialSizes_[at];
   }
 
+  static constexpr unsigned char kLong = 0xFF;  // more than eight characters
   const Molecule& m_;
   CsvWriter& out_;
   std::size_t fixed_ = 0;  // the longest of an entry's own fields
