@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,129 @@ inline void StoreBytes(char* out, std::uint64_t v) {
 #endif
 }
 
+// By the binary exponent field, 112 to 149 (ulp 2^-38 to 2^-1): s0, the
+// fewest decimals with 10^s0 * ulp >= 1; 10^s0; half an ulp times 10^s0
+// (from 1/2 to 5); and the digits of the least float of that field times
+// 10^s0 (the greatest has as many or one more). All exact.
+struct FieldScale {
+  double scale, reach;
+  int decimals, digits;
+};
+struct FieldTable {
+  FieldScale fields[150 - 112];
+  constexpr FieldTable() : fields() {
+    for (int field = 112; field < 150; ++field) {
+      double ulp = 1, least = 1, scale = 1;
+      for (int k = field; k < 150; ++k) ulp /= 2;
+      for (int k = field; k < 127; ++k) least /= 2;
+      for (int k = 127; k < field; ++k) least *= 2;
+      int s = 0;
+      while (ulp * scale < 1) scale *= 10, ++s;
+      int count = 1;
+      for (double tens = 10; least * scale >= tens; tens *= 10) ++count;
+      fields[field - 112] = {scale, ulp * scale / 2, s, count};
+    }
+  }
+};
+inline constexpr FieldTable kFields;
+
+// The shortest decimal of a float from 2^-16 to 2^23, found without the
+// general conversion, which costs several times more. The floats that read
+// back as this one are those within half a unit in the last place (ulp) of
+// it. At s0 decimals, the fewest at which half an ulp reaches at least half
+// a unit of the last decimal, the value rounded is such a text; the
+// shortest is then found by dropping digits for as long as a multiple of
+// the coarser unit stays within reach. The value times 10^s0 and the reach
+// are exact in double, so every comparison is exact. Only the rounding at
+// s0 can tie (ties to even decide): no decimal of fewer places lies half an
+// ulp from a float. That tie, a power of two (whose lower neighbour is half
+// as far as the upper), two digits or more to drop, and the less common
+// layouts return nullptr for the general path.
+inline char* ShortestFloatFast(char* out, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const auto index = static_cast<std::uint32_t>((bits >> 23) & 0xFF) - 112;
+  if ((bits & 0x7FFFFF) == 0 || index >= 150 - 112) return nullptr;
+  const FieldScale& f = kFields.fields[index];
+  const double scaled = std::fabs(static_cast<double>(value)) * f.scale;  // below 10 * 2^24
+
+  // Rounded to an integer by adding 2^52, where doubles are integers.
+  const double shifted = scaled + 0x1p52;
+  std::uint64_t shiftedBits;
+  std::memcpy(&shiftedBits, &shifted, sizeof shiftedBits);
+  const auto nearest = static_cast<std::uint32_t>(shiftedBits);
+  const double below = scaled - (shifted - 0x1p52);  // -1/2 to 1/2
+  if (std::fabs(below) == 0.5) return nullptr;
+
+  // Whether one digit goes, without branches: for most values about as
+  // often as not. A multiple of 100 within reach, or a carry to 10^n
+  // (which is one), would drop more.
+  const std::uint32_t left1 = nearest / 10, left2 = nearest / 100;
+  const double under1 = static_cast<double>(nearest - left1 * 10) + below;
+  const double under2 = static_cast<double>(nearest - left2 * 100) + below;
+  const bool down = under1 < f.reach, up = 10 - under1 < f.reach;
+  int dropped = static_cast<int>(down | up);
+  std::uint32_t d = dropped ? left1 + (up ? 1 : 0) : nearest;
+  int count = f.digits + (nearest >= kPowersOfTen[f.digits] ? 1 : 0) - dropped;
+  if (under2 < f.reach || 100 - under2 < f.reach) {
+    // Two digits or more go (or a carry made 10^n): the digits kept, one
+    // more place at a time.
+    d = left2 + (100 - under2 < f.reach ? 1 : 0);
+    std::uint32_t left = left2, rest = nearest - left2 * 100;  // nearest = left * 10^dropped + rest
+    for (dropped = 2; dropped < 9; ++dropped) {
+      const std::uint32_t next = left / 10;
+      rest += (left - next * 10) * static_cast<std::uint32_t>(kPowersOfTen[dropped]);
+      left = next;
+      const double under = static_cast<double>(rest) + below;
+      const double over = static_cast<double>(kPowersOfTen[dropped + 1]) - under;
+      if (under < f.reach) {
+        d = left;
+      } else if (over < f.reach) {
+        d = left + 1;
+      } else {
+        break;
+      }
+    }
+    count = DecimalDigits(d);
+  }
+  const int exponent = count - 1 - f.decimals + dropped;  // of the first digit
+
+  // Two common layouts are written from the digits held in registers: a
+  // point within the digits, and 0.000 before them. Any other (integers,
+  // scientific notation, nine digits below 1) goes the general way.
+  const std::uint64_t eight = EightDigits(d % 100000000);
+  char* p = out;
+  *p = '-';
+  p += value < 0 ? 1 : 0;
+  if (exponent >= 0 && count > exponent + 1) {
+    // The digits before the point, then those after it over the rest;
+    // nine digits are the first and eight more. Selected, not branched on:
+    // which it is varies from value to value.
+    const int point = exponent + 1;
+    const bool nine = count == 9;
+    const std::uint64_t significant = eight >> (8 * (8 - count + (nine ? 1 : 0)));
+    const std::uint64_t before = nine ? (d / 100000000 + '0') | eight << 8 : significant;
+    const std::uint64_t after = nine ? eight >> (8 * (point - 1)) : significant >> (8 * point);
+    StoreBytes(p, before);
+    StoreBytes(p + point + 1, after);
+    p[point] = '.';
+    return p + count + 1;
+  }
+  // Fixed when no longer than scientific: from 0.001 on, and 0.0001 with
+  // more than one digit.
+  if (exponent < 0 && (exponent >= -3 || (exponent == -4 && count > 1))) {
+    std::memcpy(p, "0.0000", 6);
+    if (count == 9) {
+      p[1 - exponent] = static_cast<char>('0' + d / 100000000);
+      StoreBytes(p + 2 - exponent, eight);
+    } else {
+      StoreBytes(p + 1 - exponent, eight >> (8 * (8 - count)));
+    }
+    return p + 1 - exponent + count;
+  }
+  return nullptr;
+}
+
 }  // namespace detail
 
 char* FormatLongInt(char* out, long long value);
@@ -70,9 +194,15 @@ inline char* FormatInt(char* out, long long value) {
   return out + count;
 }
 
+char* FormatShortestFloatSlow(char* out, float value);
+
 // Exactly what std::to_chars(out, end, value) writes for a float: the
 // shortest text that reads back as the same float, in fixed or scientific
-// notation, whichever is shorter ("1.4902848", "1e-05", "nan").
-char* FormatShortestFloat(char* out, float value);
+// notation, whichever is shorter ("1.4902848", "1e-05", "nan"). Inline:
+// the tables write it hundreds of thousands of times.
+inline char* FormatShortestFloat(char* out, float value) {
+  if (char* end = detail::ShortestFloatFast(out, value)) return end;
+  return FormatShortestFloatSlow(out, value);
+}
 
 }  // namespace textio

@@ -56,7 +56,7 @@ class CsvWriter {
  private:
   // Written on once this full; room for a batch of rows past that. Below
   // the size that the allocator maps afresh each time.
-  static constexpr std::size_t kBufferSize = 1 << 15;
+  static constexpr std::size_t kBufferSize = 1 << 16;
   static constexpr std::size_t kCapacity = kBufferSize + (1 << 16);
 
   textio::ByteSink& sink_;
