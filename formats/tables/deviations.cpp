@@ -24,7 +24,8 @@ struct Scored {
   double ideal, sigma;
   int count;
   int residue[3];
-  int name[3];
+  int name[3];  // in Plan::names
+  int slot[3];  // a TableSlot, when the plan fits them
   std::string kind;    // "bond," or "angle,"
   std::string label;   // "N-CA,"
   std::string values;  // ideal and sigma: "1.456,0.015,"
@@ -35,6 +36,7 @@ struct Scored {
 struct Plan {
   std::vector<AtomName> names;
   std::array<std::vector<Scored>, 20> scored;
+  bool inTableSlots = true;  // each name is one of the slots the tables share
 };
 
 const Plan& ThePlan() {
@@ -44,7 +46,7 @@ const Plan& ThePlan() {
     for (std::size_t a = 0; a < 20; ++a) {
       for (const IdealEntry& entry : library.For(kAminoAcids[a])) {
         Scored s{entry.angle, *entry.ideal, entry.sigma, static_cast<int>(entry.atoms.size()), {0, 0, 0}, {0, 0, 0},
-                 {}, {}, {}};
+                 {0, 0, 0}, {}, {}, {}};
         for (int k = 0; k < s.count; ++k) {
           const IdealAtom& atom = entry.atoms[static_cast<std::size_t>(k)];
           const AtomName name = NameOf(atom.name);
@@ -53,6 +55,12 @@ const Plan& ThePlan() {
           if (at == p.names.size()) p.names.push_back(name);
           s.residue[k] = atom.residue;
           s.name[k] = static_cast<int>(at);
+          constexpr AtomName kSlots[] = {NameOf("N"), NameOf("CA"), NameOf("C"), NameOf("O"), NameOf("CB")};
+          static_assert(kSlotN == 0 && kSlotCA == 1 && kSlotC == 2 && kSlotO == 3 && kSlotCB == 4);
+          s.slot[k] = -1;
+          for (int slot = 0; slot < 5; ++slot)
+            if (kSlots[slot] == name) s.slot[k] = slot;
+          p.inTableSlots = p.inTableSlots && s.slot[k] >= 0;
         }
         s.kind = entry.angle ? "angle," : "bond,";
         AppendField(s.label, entry.label);
@@ -102,14 +110,23 @@ struct Deviation {
 // bounds, or exactly. The measures are taken a batch at a time, each step
 // in a loop of its own (as measure_tables.cpp does).
 template <typename Visit>
-void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
+void ForEachDeviation(const OutputContext& c, bool exactly, Visit&& visit) {
+  const Molecule& m = c.molecule;
   const Plan& plan = ThePlan();
-  struct SameNames final : ResidueNames {
-    const AtomName* names;
-    const AtomName* of(const Atom&) const override { return names; }
-  } names;
-  names.names = plan.names.data();
-  const Residues residues = ResiduesOf(m, plan.names.size(), names);
+  // The residues the residue torsions table looks up too, where the plan's
+  // names are among them; else by the plan's names.
+  std::shared_ptr<const Residues> found;
+  if (plan.inTableSlots) {
+    found = TableResidues(c);
+  } else {
+    struct SameNames final : ResidueNames {
+      const AtomName* names;
+      const AtomName* of(const Atom&) const override { return names; }
+    } names;
+    names.names = plan.names.data();
+    found = std::make_shared<Residues>(ResiduesOf(m, plan.names.size(), names));
+  }
+  const Residues& residues = *found;
   const auto& links = residues.links;
   constexpr std::size_t kBatch = 128;
   std::vector<Deviation> batch(kBatch);
@@ -145,13 +162,14 @@ void ForEachDeviation(const Molecule& m, bool exactly, Visit&& visit) {
     for (const Scored& s : plan.scored[static_cast<std::size_t>(acid)]) {
       Deviation& d = batch[count];
       d = Deviation{residues.residues[k].first, &s, {-1, -1, -1}, 0, 0, 0, 0};
-      bool found = true;
-      for (int a = 0; a < s.count && found; ++a) {
+      const int* at = plan.inTableSlots ? s.slot : s.name;
+      bool all = true;
+      for (int a = 0; a < s.count && all; ++a) {
         const AtomIndex* in = around[s.residue[a] + 1];
-        d.atoms[a] = in != nullptr ? in[s.name[a]] : -1;
-        found = d.atoms[a] >= 0;
+        d.atoms[a] = in != nullptr ? in[at[a]] : -1;
+        all = d.atoms[a] >= 0;
       }
-      if (found && ++count == kBatch) drain();
+      if (all && ++count == kBatch) drain();
     }
   }
   drain();
@@ -306,7 +324,7 @@ Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header("kind,chain,seq,icode,residue,atoms,serial_1,serial_2,serial_3,value,ideal,sigma,z,outlier");
   auto rows = std::make_unique<DeviationRows>(c.molecule, out);
-  ForEachDeviation(c.molecule, false, [&](const Deviation& d) { rows->add(d); });
+  ForEachDeviation(c, false, [&](const Deviation& d) { rows->add(d); });
   const RmszSums& sums = rows->finish();
   if (c.share != nullptr) c.share->get<RmszSums>([&] { return std::make_shared<RmszSums>(sums); });
   return out.status();
@@ -324,7 +342,7 @@ Status WriteRmsz(const OutputContext& c, textio::ByteSink& sink) {
   } else {
     for (const bool exactly : {false, true}) {
       sums = RmszSums();
-      ForEachDeviation(c.molecule, exactly, [&](Deviation& d) {
+      ForEachDeviation(c, exactly, [&](Deviation& d) {
         if (!d.outlier_decided()) d.exact(c.molecule);
         sums.add(d);
       });

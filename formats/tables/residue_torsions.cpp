@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <limits>
 
 #include "formats/tables/csv_writer.h"
@@ -14,57 +13,8 @@ namespace tessaline {
 
 namespace {
 
-// The side-chain torsions by residue: the fourth atom of chi1 to chi4
-// after N, CA, CB (IUPAC-IUB 1970), each chi going one atom further
-// along the chain: chi1 N-CA-CB-X1, chi2 CA-CB-X1-X2, chi3 CB-X1-X2-X3,
-// chi4 X1-X2-X3-X4.
-struct SideChain {
-  const char* residue;
-  const char* atoms[4];  // X1 .. X4, nullptr past the last chi
-};
-
-constexpr SideChain kSideChains[] = {
-    {"ARG", {"CG", "CD", "NE", "CZ"}},      {"ASN", {"CG", "OD1", nullptr, nullptr}},
-    {"ASP", {"CG", "OD1", nullptr, nullptr}}, {"CYS", {"SG", nullptr, nullptr, nullptr}},
-    {"GLN", {"CG", "CD", "OE1", nullptr}},  {"GLU", {"CG", "CD", "OE1", nullptr}},
-    {"HIS", {"CG", "ND1", nullptr, nullptr}}, {"ILE", {"CG1", "CD1", nullptr, nullptr}},
-    {"LEU", {"CG", "CD1", nullptr, nullptr}}, {"LYS", {"CG", "CD", "CE", "NZ"}},
-    {"MET", {"CG", "SD", "CE", nullptr}},   {"PHE", {"CG", "CD1", nullptr, nullptr}},
-    {"PRO", {"CG", "CD", nullptr, nullptr}}, {"SER", {"OG", nullptr, nullptr, nullptr}},
-    {"THR", {"OG1", nullptr, nullptr, nullptr}}, {"TRP", {"CG", "CD1", nullptr, nullptr}},
-    {"TYR", {"CG", "CD1", nullptr, nullptr}}, {"VAL", {"CG1", nullptr, nullptr, nullptr}},
-};
-
-const SideChain* SideChainOf(const Molecule& m, const Residue& r) {
-  for (const SideChain& s : kSideChains)
-    if (std::memcmp(m[r.first].id.residueName, s.residue, 3) == 0) return &s;
-  return nullptr;
-}
-
-// The atoms a row is measured from, by their place in a residue's names.
-enum Slot { kN, kCA, kC, kCB, kX1, kSlots = kX1 + 4 };
 // The chain that chi1 to chi4 walk along: N, CA, CB, X1 .. X4.
-constexpr int kChain[] = {kN, kCA, kCB, kX1, kX1 + 1, kX1 + 2, kX1 + 3};
-
-// N, CA, C, CB and the residue's own side-chain atoms; a side chain's
-// missing atoms are a name no atom has. Each side chain's names, and last
-// those of a residue without one.
-using Names = std::array<AtomName, kSlots>;
-const Names& NamesOf(const SideChain* side) {
-  constexpr std::size_t kCount = std::size(kSideChains);
-  static const std::array<Names, kCount + 1> table = [] {
-    std::array<Names, kCount + 1> names{};
-    for (std::size_t s = 0; s <= kCount; ++s) {
-      names[s] = {NameOf("N"), NameOf("CA"), NameOf("C"), NameOf("CB")};
-      for (int k = 0; k < 4; ++k) {
-        const char* atom = s < kCount ? kSideChains[s].atoms[k] : nullptr;
-        names[s][kX1 + k] = NameOf(atom != nullptr ? atom : "no atom");
-      }
-    }
-    return names;
-  }();
-  return table[side != nullptr ? static_cast<std::size_t>(side - kSideChains) : kCount];
-}
+constexpr int kChain[] = {kSlotN, kSlotCA, kSlotCB, kSlotX1, kSlotX1 + 1, kSlotX1 + 2, kSlotX1 + 3};
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
@@ -82,16 +32,10 @@ constexpr std::string_view kHeader = "chain,seq,icode,residue,phi,psi,omega,pept
 
 Status Write(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
-  // Each residue's atoms found once: a row also takes atoms of the residues
-  // before and after it.
-  struct SideChainNames final : ResidueNames {
-    const AtomName* of(const Atom& first) const override {
-      for (const SideChain& s : kSideChains)
-        if (std::memcmp(first.id.residueName, s.residue, 3) == 0) return NamesOf(&s).data();
-      return NamesOf(nullptr).data();
-    }
-  } names;
-  const Residues residues = ResiduesOf(m, kSlots, names);
+  // Each residue's atoms found once (and for the deviations table too): a
+  // row also takes atoms of the residues before and after it.
+  const auto shared = TableResidues(c);
+  const Residues& residues = *shared;
   const auto& links = residues.links;
   CsvWriter out(sink);
   out.header(kHeader);
@@ -143,11 +87,11 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
     Row& row = rows[count];
     row = Row{k, {}, kNone};
     const AtomIndex* own = residues.atoms_of(k);
-    if (k > 0 && links[k - 1].linkedToNext) row.turns[0] = TurnOf(m, residues.atoms_of(k - 1)[kC], own[kN], own[kCA], own[kC]);
+    if (k > 0 && links[k - 1].linkedToNext) row.turns[0] = TurnOf(m, residues.atoms_of(k - 1)[kSlotC], own[kSlotN], own[kSlotCA], own[kSlotC]);
     if (links[k].linkedToNext) {
       const AtomIndex* after = residues.atoms_of(k + 1);
-      row.turns[1] = TurnOf(m, own[kN], own[kCA], own[kC], after[kN]);
-      row.omega = Omega(m, own[kCA], own[kC], after[kN], after[kCA]);
+      row.turns[1] = TurnOf(m, own[kSlotN], own[kSlotCA], own[kSlotC], after[kSlotN]);
+      row.omega = Omega(m, own[kSlotCA], own[kSlotC], after[kSlotN], after[kSlotCA]);
     }
     const SideChain* side = SideChainOf(m, residues.residues[k]);
     for (int chi = 0; chi < 4; ++chi) {

@@ -1,5 +1,6 @@
 #include "formats/tables/residues.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -126,6 +127,62 @@ Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& na
   }
   if (n > 0) close();
   return r;
+}
+
+namespace {
+
+constexpr SideChain kSideChains[] = {
+    {"ARG", {"CG", "CD", "NE", "CZ"}},      {"ASN", {"CG", "OD1", nullptr, nullptr}},
+    {"ASP", {"CG", "OD1", nullptr, nullptr}}, {"CYS", {"SG", nullptr, nullptr, nullptr}},
+    {"GLN", {"CG", "CD", "OE1", nullptr}},  {"GLU", {"CG", "CD", "OE1", nullptr}},
+    {"HIS", {"CG", "ND1", nullptr, nullptr}}, {"ILE", {"CG1", "CD1", nullptr, nullptr}},
+    {"LEU", {"CG", "CD1", nullptr, nullptr}}, {"LYS", {"CG", "CD", "CE", "NZ"}},
+    {"MET", {"CG", "SD", "CE", nullptr}},   {"PHE", {"CG", "CD1", nullptr, nullptr}},
+    {"PRO", {"CG", "CD", nullptr, nullptr}}, {"SER", {"OG", nullptr, nullptr, nullptr}},
+    {"THR", {"OG1", nullptr, nullptr, nullptr}}, {"TRP", {"CG", "CD1", nullptr, nullptr}},
+    {"TYR", {"CG", "CD1", nullptr, nullptr}}, {"VAL", {"CG1", nullptr, nullptr, nullptr}},
+};
+constexpr std::size_t kSideChainCount = sizeof kSideChains / sizeof kSideChains[0];
+
+const SideChain* SideChainNamed(const char* residueName) {
+  for (const SideChain& s : kSideChains)
+    if (std::memcmp(residueName, s.residue, 3) == 0) return &s;
+  return nullptr;
+}
+
+// The table slots' names for each side chain, and last for a residue
+// without one.
+using SlotNames = std::array<AtomName, kTableSlots>;
+const SlotNames& SlotNamesOf(const SideChain* side) {
+  static const std::array<SlotNames, kSideChainCount + 1> table = [] {
+    std::array<SlotNames, kSideChainCount + 1> names{};
+    for (std::size_t s = 0; s <= kSideChainCount; ++s) {
+      names[s] = {NameOf("N"), NameOf("CA"), NameOf("C"), NameOf("O"), NameOf("CB")};
+      for (int k = 0; k < 4; ++k) {
+        const char* atom = s < kSideChainCount ? kSideChains[s].atoms[k] : nullptr;
+        names[s][kSlotX1 + k] = NameOf(atom != nullptr ? atom : "no atom");
+      }
+    }
+    return names;
+  }();
+  return table[side != nullptr ? static_cast<std::size_t>(side - kSideChains) : kSideChainCount];
+}
+
+}  // namespace
+
+const SideChain* SideChainOf(const Molecule& m, const Residue& r) { return SideChainNamed(m[r.first].id.residueName); }
+
+std::shared_ptr<const Residues> TableResidues(const OutputContext& c) {
+  const auto make = [&] {
+    struct SlotNamesOfResidue final : ResidueNames {
+      const AtomName* of(const Atom& first) const override {
+        return SlotNamesOf(SideChainNamed(first.id.residueName)).data();
+      }
+    } names;
+    return std::make_shared<Residues>(ResiduesOf(c.molecule, kTableSlots, names));
+  };
+  if (c.share == nullptr) return make();
+  return c.share->get<Residues>(make);
 }
 
 }  // namespace tessaline

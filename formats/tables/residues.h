@@ -4,9 +4,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "formats/output_format.h"
 #include "molecule/molecule.h"
 
 namespace tessaline {
@@ -69,5 +71,22 @@ class ResidueNames {
   virtual const AtomName* of(const Atom& first) const = 0;
 };
 Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& namesOf);
+
+// The side-chain torsions by residue: the fourth atom of chi1 to chi4
+// after N, CA, CB (IUPAC-IUB 1970), each chi going one atom further
+// along the chain: chi1 N-CA-CB-X1, chi2 CA-CB-X1-X2, chi3 CB-X1-X2-X3,
+// chi4 X1-X2-X3-X4.
+struct SideChain {
+  const char* residue;
+  const char* atoms[4];  // X1 .. X4, nullptr past the last chi
+};
+const SideChain* SideChainOf(const Molecule& m, const Residue& r);
+
+// What the residue torsions and the deviations tables look up in each
+// residue, by place: the main chain's atoms and CB, then its side chain's
+// X1 to X4 (a side chain's missing atoms are a name no atom has). Made once
+// for both where the outputs of a conversion share (OutputShare).
+enum TableSlot { kSlotN, kSlotCA, kSlotC, kSlotO, kSlotCB, kSlotX1, kTableSlots = kSlotX1 + 4 };
+std::shared_ptr<const Residues> TableResidues(const OutputContext& c);
 
 }  // namespace tessaline
