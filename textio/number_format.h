@@ -156,10 +156,10 @@ inline char* ShortestFloatFast(char* out, float value) {
     // nine digits are the first and eight more. Selected, not branched on:
     // which it is varies from value to value.
     const int point = exponent + 1;
-    const bool nine = count == 9;
-    const std::uint64_t significant = eight >> (8 * (8 - count + (nine ? 1 : 0)));
-    const std::uint64_t before = nine ? (d / 100000000 + '0') | eight << 8 : significant;
-    const std::uint64_t after = nine ? eight >> (8 * (point - 1)) : significant >> (8 * point);
+    const std::uint64_t nine = std::uint64_t{0} - (count == 9 ? 1 : 0);  // all ones for nine digits
+    const std::uint64_t significant = eight >> (8 * (8 - count - static_cast<int>(nine & 1)));
+    const std::uint64_t before = (((d / 100000000 + '0') | eight << 8) & nine) | (significant & ~nine);
+    const std::uint64_t after = ((eight >> (8 * (point - 1))) & nine) | ((significant >> (8 * point)) & ~nine);
     StoreBytes(p, before);
     StoreBytes(p + point + 1, after);
     p[point] = '.';
