@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <cstddef>
 
 #include "molecule/molecule.h"
 
@@ -27,49 +26,27 @@ void ForEachBond(const Molecule& m, Visit&& visit) {
   }
 }
 
-// at(vertex) before the angles at each vertex, then visit(ray1, vertex,
-// ray2, i, j) with ray1 = neighbours(vertex)[i], ray2 = ...[j]: so that
-// what the angles at a vertex share is made once.
-template <typename At, typename Visit>
-void ForEachBondAngleByVertex(const Molecule& m, At&& at, Visit&& visit) {
-  const auto n = static_cast<AtomIndex>(m.size());
-  for (AtomIndex vertex = 0; vertex < n; ++vertex) {
-    const auto row = m.neighbours(vertex);
-    if (row.size() < 2) continue;
-    at(vertex);
-    for (std::size_t i = 0; i < row.size(); ++i)
-      for (std::size_t j = i + 1; j < row.size(); ++j) visit(row.first[i], vertex, row.first[j], i, j);
-  }
-}
-
 // visit(ray1, vertex, ray2)
 template <typename Visit>
 void ForEachBondAngle(const Molecule& m, Visit&& visit) {
-  ForEachBondAngleByVertex(
-      m, [](AtomIndex) {},
-      [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2, std::size_t, std::size_t) { visit(ray1, vertex, ray2); });
-}
-
-// about(central1, central2) before the dihedrals about each bond, from(end1)
-// before those of each first atom, then visit(end1, central1, central2,
-// end2): so that what dihedrals share is made once.
-template <typename About, typename From, typename Visit>
-void ForEachDihedralShared(const Molecule& m, About&& about, From&& from, Visit&& visit) {
-  ForEachBond(m, [&](AtomIndex central1, AtomIndex central2) {
-    about(central1, central2);
-    for (AtomIndex end1 : m.neighbours(central1)) {
-      if (end1 == central2) continue;
-      from(end1);
-      for (AtomIndex end2 : m.neighbours(central2))
-        if (end2 != central1) visit(end1, central1, central2, end2);
-    }
-  });
+  const auto n = static_cast<AtomIndex>(m.size());
+  for (AtomIndex vertex = 0; vertex < n; ++vertex) {
+    const auto row = m.neighbours(vertex);
+    for (const AtomIndex* ray1 = row.begin(); ray1 != row.end(); ++ray1)
+      for (const AtomIndex* ray2 = ray1 + 1; ray2 != row.end(); ++ray2) visit(*ray1, vertex, *ray2);
+  }
 }
 
 // visit(end1, central1, central2, end2)
 template <typename Visit>
 void ForEachDihedral(const Molecule& m, Visit&& visit) {
-  ForEachDihedralShared(m, [](AtomIndex, AtomIndex) {}, [](AtomIndex) {}, visit);
+  ForEachBond(m, [&](AtomIndex central1, AtomIndex central2) {
+    for (AtomIndex end1 : m.neighbours(central1)) {
+      if (end1 == central2) continue;
+      for (AtomIndex end2 : m.neighbours(central2))
+        if (end2 != central1) visit(end1, central1, central2, end2);
+    }
+  });
 }
 
 }  // namespace tessaline

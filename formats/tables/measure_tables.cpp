@@ -34,24 +34,23 @@ const std::string& TorsionsHeader() {
   return header;
 }
 
-// Rows of N atoms and their measure, in batches: each row comes with its
-// measure's parts (what the measures share made once, as the enumeration
-// goes); then each step of a batch in a loop of its own: the values from
-// the parts, the values' text into a slot for each row, the rows put
-// together. Each loop is short, and no step of it waits on the step before
-// for the row before: the processor overlaps many rows, where rows written
-// one by one would wait for each measure's arithmetic and then its text to
-// know where the next row starts. value(part) gives the float.
-template <std::size_t N, typename Part, typename Value>
+// Rows of N atoms and their measure, in batches, each step of a batch in a
+// loop of its own: the measures' parts from the coordinates, their values,
+// the values' text into a slot for each row, then the rows put together.
+// Each loop is short, and no step of it waits on the step before for the
+// row before: the processor overlaps many rows, where rows written one by
+// one would wait for each measure's arithmetic and then its text to know
+// where the next row starts. Measure gives part(atoms) and value(part).
+template <std::size_t N, typename Measure>
 class MeasureRows {
  public:
   using Atoms = std::array<AtomIndex, N>;
-  MeasureRows(CsvWriter& out, const AtomFields& atoms, Value value) : out_(out), atoms_(atoms), value_(value) {}
+  MeasureRows(CsvWriter& out, const AtomFields& atoms, Measure measure)
+      : out_(out), atoms_(atoms), measure_(measure) {}
 
-  void add(const Atoms& atoms, const Part& part) {
-    rows_[count_] = atoms;
-    parts_[count_] = part;
-    if (++count_ == kBatch) drain();
+  void add(const Atoms& atoms) {
+    rows_[count_++] = atoms;
+    if (count_ == kBatch) drain();
   }
   void finish() { drain(); }
 
@@ -60,9 +59,11 @@ class MeasureRows {
   // A measure's text is at most kMaxRealBytes: moved as 16 bytes.
   static constexpr std::size_t kRowRoom = N * AtomFields::kMaxBytes + 16 + 2;
   static_assert(kMaxRealBytes <= 16, "a measure's text is moved as 16 bytes");
+  using Part = decltype(std::declval<Measure>().part(std::declval<Atoms>()));
 
   void drain() {
-    for (std::size_t i = 0; i < count_; ++i) values_[i] = value_(parts_[i]);
+    for (std::size_t i = 0; i < count_; ++i) parts_[i] = measure_.part(rows_[i]);
+    for (std::size_t i = 0; i < count_; ++i) values_[i] = measure_.value(parts_[i]);
     for (std::size_t i = 0; i < count_; ++i)
       sizes_[i] = static_cast<unsigned char>(CsvReal(texts_[i], values_[i]) - texts_[i]);
     char* p = out_.reserve(count_ * kRowRoom);
@@ -77,7 +78,7 @@ class MeasureRows {
 
   CsvWriter& out_;
   const AtomFields& atoms_;
-  Value value_;
+  Measure measure_;
   std::size_t count_ = 0;
   Atoms rows_[kBatch];
   Part parts_[kBatch];
@@ -86,9 +87,9 @@ class MeasureRows {
   unsigned char sizes_[kBatch];
 };
 
-template <std::size_t N, typename Part, typename Value>
-MeasureRows<N, Part, Value> MakeRows(CsvWriter& out, const AtomFields& atoms, Value value) {
-  return MeasureRows<N, Part, Value>(out, atoms, value);
+template <std::size_t N, typename Measure>
+MeasureRows<N, Measure> MakeRows(CsvWriter& out, const AtomFields& atoms, Measure measure) {
+  return MeasureRows<N, Measure>(out, atoms, measure);
 }
 
 // The atoms' fields: made once for the tables of one conversion and the
@@ -99,15 +100,30 @@ std::shared_ptr<const AtomFields> FieldsOf(const OutputContext& c) {
   return c.share->get<AtomFields>(make);
 }
 
+struct Length {
+  const Molecule& m;
+  float part(const std::array<AtomIndex, 2>& a) const { return static_cast<float>(Distance(m[a[0]], m[a[1]])); }
+  float value(float length) const { return length; }
+};
+struct Angle {
+  const Molecule& m;
+  Turn part(const std::array<AtomIndex, 3>& a) const { return AngleTurn(m[a[0]], m[a[1]], m[a[2]]); }
+  float value(const Turn& t) const { return AngleFloat(t); }
+};
+struct Torsion {
+  const Molecule& m;
+  Turn part(const std::array<AtomIndex, 4>& a) const { return TorsionTurn(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); }
+  float value(const Turn& t) const { return TorsionFloat(t); }
+};
+
 Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(BondsHeader());
-  auto rows = MakeRows<2, float>(out, *fields, [](float length) { return length; });
-  ForEachBond(m, [&](AtomIndex first, AtomIndex second) {
-    rows.add({first, second}, static_cast<float>(Distance(m[first], m[second])));
-  });
+  auto rows = MakeRows<2>(out, atoms, Length{m});
+  ForEachBond(m, [&](AtomIndex first, AtomIndex second) { rows.add({first, second}); });
   rows.finish();
   return out.status();
 }
@@ -115,20 +131,11 @@ Status WriteBonds(const OutputContext& c, textio::ByteSink& sink) {
 Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(AnglesHeader());
-  auto rows = MakeRows<3, Turn>(out, *fields, [](const Turn& t) { return AngleFloat(t); });
-  AngleTurns turns;
-  ForEachBondAngleByVertex(
-      m,
-      [&](AtomIndex vertex) {
-        turns.at(m[vertex]);
-        const auto row = m.neighbours(vertex);
-        for (std::size_t k = 0; k < row.size(); ++k) turns.ray(k, m[row.first[k]]);
-      },
-      [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2, std::size_t i, std::size_t j) {
-        rows.add({ray1, vertex, ray2}, turns.turn(i, j, m[ray1], m[ray2]));
-      });
+  auto rows = MakeRows<3>(out, atoms, Angle{m});
+  ForEachBondAngle(m, [&](AtomIndex ray1, AtomIndex vertex, AtomIndex ray2) { rows.add({ray1, vertex, ray2}); });
   rows.finish();
   return out.status();
 }
@@ -136,16 +143,13 @@ Status WriteAngles(const OutputContext& c, textio::ByteSink& sink) {
 Status WriteTorsions(const OutputContext& c, textio::ByteSink& sink) {
   const Molecule& m = c.molecule;
   const auto fields = FieldsOf(c);
+  const AtomFields& atoms = *fields;
   CsvWriter out(sink);
   out.header(TorsionsHeader());
-  auto rows = MakeRows<4, Turn>(out, *fields, [](const Turn& t) { return TorsionFloat(t); });
-  TorsionTurns turns;
-  ForEachDihedralShared(
-      m, [&](AtomIndex central1, AtomIndex central2) { turns.about(m[central1], m[central2]); },
-      [&](AtomIndex end1) { turns.from(m[end1]); },
-      [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
-        rows.add({end1, central1, central2, end2}, turns.turn(m[end2]));
-      });
+  auto rows = MakeRows<4>(out, atoms, Torsion{m});
+  ForEachDihedral(m, [&](AtomIndex end1, AtomIndex central1, AtomIndex central2, AtomIndex end2) {
+    rows.add({end1, central1, central2, end2});
+  });
   rows.finish();
   return out.status();
 }

@@ -152,59 +152,6 @@ Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
   return t;
 }
 
-namespace {
-
-V Of(const Leg& l) { return {l.x, l.y, l.z}; }
-Leg LegOf(const V& v) { return {v.x, v.y, v.z}; }
-
-}  // namespace
-
-void AngleTurns::ray(std::size_t k, const Atom& atom) {
-  if (k >= kRays) return;
-  const V a = From(atom, *vertex_);
-  rays_[k] = LegOf(a);
-  zero_[k] = Dot(a, a) == 0;
-}
-
-// AngleParts with its rays made once.
-Turn AngleTurns::turn(std::size_t i, std::size_t j, const Atom& ray1, const Atom& ray2) const {
-  if (i >= kRays || j >= kRays) return AngleTurn(ray1, *vertex_, ray2);
-  Turn t;
-  if (zero_[i] || zero_[j]) return t;
-  const V a = Of(rays_[i]), b = Of(rays_[j]);
-  t.y = Norm(Cross(a, b));
-  t.x = Dot(a, b);
-  t.defined = true;
-  return t;
-}
-
-// TorsionParts with what the torsions about a bond, and from one first
-// atom, share made once.
-void TorsionTurns::about(const Atom& b, const Atom& c) {
-  b_ = &b;
-  c_ = &c;
-  const V b2 = From(c, b);
-  b2_ = LegOf(b2);
-  axis_ = Norm(b2);
-}
-
-void TorsionTurns::from(const Atom& a) {
-  const V b1 = From(*b_, a), n1 = Cross(b1, Of(b2_));
-  b1_ = LegOf(b1);
-  n1_ = LegOf(n1);
-  flat_ = Dot(n1, n1) == 0 || axis_ == 0;
-}
-
-Turn TorsionTurns::turn(const Atom& d) const {
-  Turn t;
-  const V n2 = Cross(Of(b2_), From(d, *c_));
-  if (flat_ || Dot(n2, n2) == 0) return t;
-  t.y = axis_ * Dot(Of(b1_), n2);
-  t.x = Dot(Of(n1_), n2);
-  t.defined = true;
-  return t;
-}
-
 float AngleFloat(const Turn& angle) {
   return angle.defined ? DegreesFloat(angle.y, angle.x) : std::numeric_limits<float>::quiet_NaN();
 }

@@ -2,8 +2,6 @@
 // coordinates, for the tables. (The reports keep their own single-precision
 // arithmetic, formats/report/geometry.h, whose bytes are fixed.)
 #pragma once
-#include <cstddef>
-
 #include "molecule/molecule.h"
 
 namespace tessaline {
@@ -28,41 +26,6 @@ struct Turn {
 };
 Turn AngleTurn(const Atom& ray1, const Atom& vertex, const Atom& ray2);
 Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d);
-
-// AngleTurn and TorsionTurn for many measures that share atoms, each part
-// made once for all that share it (the same arithmetic, so the same
-// values). The angles at one vertex: at(vertex), ray(k, atom) for each of
-// its neighbours, then turn(i, j) for the angle between rays i and j. The
-// torsions about one bond b -> c: about(b, c), from(a) for each first atom,
-// then turn(d) for each last one.
-struct Leg {
-  double x = 0, y = 0, z = 0;
-};
-class AngleTurns {
- public:
-  static constexpr std::size_t kRays = 16;  // rays kept; beyond, computed each time
-  void at(const Atom& vertex) { vertex_ = &vertex; }
-  void ray(std::size_t k, const Atom& atom);
-  Turn turn(std::size_t i, std::size_t j, const Atom& ray1, const Atom& ray2) const;
-
- private:
-  const Atom* vertex_ = nullptr;
-  Leg rays_[kRays];
-  bool zero_[kRays] = {};
-};
-class TorsionTurns {
- public:
-  void about(const Atom& b, const Atom& c);
-  void from(const Atom& a);
-  Turn turn(const Atom& d) const;
-
- private:
-  const Atom* b_ = nullptr;
-  const Atom* c_ = nullptr;
-  Leg b1_, b2_, n1_;
-  double axis_ = 0;
-  bool flat_ = false;  // no plane to turn in already: a, b, c on one line, or b at c
-};
 
 // AngleDegrees and TorsionDegrees rounded to float, as the tables print
 // them: exactly static_cast<float> of those, at a fraction of atan2's cost.
