@@ -126,13 +126,18 @@ class AtomFields {
   }
 
   // An atom's fields are at most kMaxBytes long, and the text goes on for
-  // at least as many bytes past each start: copy() moves that many bytes,
-  // the whole of any atom's fields in one fixed-size move.
+  // at least as many bytes past each start: copy() moves the whole of any
+  // atom's fields in one fixed-size move, of half that for most atoms.
   static constexpr std::size_t kMaxBytes = 64;
   char* copy(char* out, AtomIndex i) const {
     const auto at = static_cast<std::size_t>(i);
-    std::memcpy(out, text_.data() + ends_[at], kMaxBytes);
-    return out + (ends_[at + 1] - ends_[at]);
+    const std::size_t start = ends_[at], size = ends_[at + 1] - start;
+    if (size <= kMaxBytes / 2) {
+      std::memcpy(out, text_.data() + start, kMaxBytes / 2);
+    } else {
+      std::memcpy(out, text_.data() + start, kMaxBytes);
+    }
+    return out + size;
   }
 
  private:
