@@ -147,7 +147,9 @@ inline char* ShortestFloatFast(char* out, float value) {
   // Two common layouts are written from the digits held in registers: a
   // point within the digits, and 0.000 before them. Any other (integers,
   // scientific notation, nine digits below 1) goes the general way.
-  const std::uint64_t eight = EightDigits(d % 100000000);
+  // Below 10 * 2^24: a ninth digit, if any, is 1.
+  const std::uint32_t lead = d >= 100000000 ? 1 : 0;
+  const std::uint64_t eight = EightDigits(d - lead * 100000000);
   char* p = out;
   *p = '-';
   p += value < 0 ? 1 : 0;
@@ -158,7 +160,7 @@ inline char* ShortestFloatFast(char* out, float value) {
     const int point = exponent + 1;
     const std::uint64_t nine = std::uint64_t{0} - (count == 9 ? 1 : 0);  // all ones for nine digits
     const std::uint64_t significant = eight >> (8 * (8 - count - static_cast<int>(nine & 1)));
-    const std::uint64_t before = (((d / 100000000 + '0') | eight << 8) & nine) | (significant & ~nine);
+    const std::uint64_t before = (((lead + '0') | eight << 8) & nine) | (significant & ~nine);
     const std::uint64_t after = ((eight >> (8 * (point - 1))) & nine) | ((significant >> (8 * point)) & ~nine);
     StoreBytes(p, before);
     StoreBytes(p + point + 1, after);
@@ -170,7 +172,7 @@ inline char* ShortestFloatFast(char* out, float value) {
   if (exponent < 0 && (exponent >= -3 || (exponent == -4 && count > 1))) {
     std::memcpy(p, "0.0000", 6);
     if (count == 9) {
-      p[1 - exponent] = static_cast<char>('0' + d / 100000000);
+      p[1 - exponent] = static_cast<char>('0' + lead);
       StoreBytes(p + 2 - exponent, eight);
     } else {
       StoreBytes(p + 1 - exponent, eight >> (8 * (8 - count)));

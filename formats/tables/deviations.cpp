@@ -16,6 +16,28 @@ namespace tessaline {
 
 namespace {
 
+// Text kept with room past it, so that a row takes it in one move of a
+// fixed size; longer text the long way.
+class Padded {
+ public:
+  static constexpr std::size_t kMove = 32;
+  void assign(std::string text) {
+    size_ = text.size();
+    text_ = std::move(text);
+    if (text_.size() < kMove) text_.resize(kMove, '\0');
+  }
+  char* put(char* out) const {
+    if (size_ > kMove) return CsvCopy(out, std::string_view(text_.data(), size_));
+    std::memcpy(out, text_.data(), kMove);
+    return out + size_;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::string text_;
+  std::size_t size_ = 0;
+};
+
 // An entry of the library as it applies to one amino acid, its atoms given
 // as a residue (-1, 0, +1) and a place in Plan::names, and the fields of
 // its rows that do not change.
@@ -26,9 +48,8 @@ struct Scored {
   int residue[3];
   int name[3];  // in Plan::names
   int slot[3];  // a TableSlot, when the plan fits them
-  std::string kind;    // "bond," or "angle,"
-  std::string label;   // "N-CA,"
-  std::string values;  // ideal and sigma: "1.456,0.015,"
+  Padded label;   // "N-CA,"
+  Padded values;  // ideal and sigma: "1.456,0.015,"
 };
 
 // The library resolved once: the atom names it measures from, and for each
@@ -46,7 +67,7 @@ const Plan& ThePlan() {
     for (std::size_t a = 0; a < 20; ++a) {
       for (const IdealEntry& entry : library.For(kAminoAcids[a])) {
         Scored s{entry.angle, *entry.ideal, entry.sigma, static_cast<int>(entry.atoms.size()), {0, 0, 0}, {0, 0, 0},
-                 {0, 0, 0}, {}, {}, {}};
+                 {0, 0, 0}, {}, {}};
         for (int k = 0; k < s.count; ++k) {
           const IdealAtom& atom = entry.atoms[static_cast<std::size_t>(k)];
           const AtomName name = NameOf(atom.name);
@@ -62,10 +83,12 @@ const Plan& ThePlan() {
             if (kSlots[slot] == name) s.slot[k] = slot;
           p.inTableSlots = p.inTableSlots && s.slot[k] >= 0;
         }
-        s.kind = entry.angle ? "angle," : "bond,";
-        AppendField(s.label, entry.label);
-        AppendReal(s.values, *entry.ideal);
-        AppendReal(s.values, entry.sigma);
+        std::string label, values;
+        AppendField(label, entry.label);
+        AppendReal(values, *entry.ideal);
+        AppendReal(values, entry.sigma);
+        s.label.assign(std::move(label));
+        s.values.assign(std::move(values));
         p.scored[a].push_back(std::move(s));
       }
     }
@@ -223,7 +246,7 @@ class DeviationRows {
       std::memcpy(&serials_[k + 1], text, std::min(size, sizeof serials_[k + 1]));
     }
     for (const auto& entries : ThePlan().scored)
-      for (const Scored& s : entries) fixed_ = std::max(fixed_, s.kind.size() + s.label.size() + s.values.size());
+      for (const Scored& s : entries) fixed_ = std::max(fixed_, s.label.size() + s.values.size());
   }
 
   void add(const Deviation& d) {
@@ -238,10 +261,12 @@ class DeviationRows {
 
  private:
   static constexpr std::size_t kBatch = 128;
-  // Past the entry's own fields: the residue's (at most 33 bytes), three
-  // serials and two reals with their writers' room, the flag and the
-  // commas.
-  static constexpr std::size_t kRowRoom = 40 + 3 * (textio::kMaxNumberChars + 1) + 2 * 17 + 8 + 2;
+  static constexpr std::size_t kPrefixMove = 48;
+  // Past any entry's own fields longer than a move: the kind and the
+  // residue's fields, the entry's, three serials and two reals with their
+  // writers' room, the flag and the commas.
+  static constexpr std::size_t kRowRoom =
+      kPrefixMove + 2 * Padded::kMove + 3 * (textio::kMaxNumberChars + 1) + 2 * 17 + 8 + 2;
 
   void drain() {
     for (std::size_t i = 0; i < count_; ++i) {
@@ -259,9 +284,8 @@ class DeviationRows {
     for (std::size_t i = 0; i < count_; ++i) {
       const Deviation& d = batch_[i];
       const Scored& s = *d.scored;
-      p = CsvCopy(p, s.kind);
-      p = residue(p, d.residue);
-      p = CsvCopy(p, s.label);
+      p = residue(p, d.residue, s.angle);
+      p = s.label.put(p);
       for (AtomIndex a : d.atoms) {
         p = serial(p, a);
         *p++ = ',';
@@ -269,7 +293,7 @@ class DeviationRows {
       std::memcpy(p, texts_[i][0], 16);
       p += sizes_[i][0];
       *p++ = ',';
-      p = CsvCopy(p, s.values);
+      p = s.values.put(p);
       std::memcpy(p, texts_[i][1], 16);
       p = CsvEndRow(CsvCopy(p + sizes_[i][1], d.outlier() ? ",true" : ",false"));
     }
@@ -277,11 +301,13 @@ class DeviationRows {
     count_ = 0;
   }
 
-  // The residue's fields, formatted at its first row.
-  char* residue(char* out, AtomIndex first) {
+  // The kind and the residue's fields, formatted at its first row for
+  // either kind; at most 6 + 33 bytes, moved as kPrefixMove.
+  char* residue(char* out, AtomIndex first, bool angle) {
     if (first != formatted_) {
       const AtomIdentity& id = m_[first].id;
-      char* p = CsvText(residue_, Trimmed(id.chain, 2));
+      char fields[64];
+      char* p = CsvText(fields, Trimmed(id.chain, 2));
       *p++ = ',';
       if (const auto seq = ResidueNumber(id)) p = CsvInteger(p, *seq);
       *p++ = ',';
@@ -289,10 +315,17 @@ class DeviationRows {
       *p++ = ',';
       p = CsvText(p, Trimmed(id.residueName, 3));
       *p++ = ',';
-      residueSize_ = static_cast<std::size_t>(p - residue_);
+      const auto size = static_cast<std::size_t>(p - fields);
+      for (const bool kind : {false, true}) {
+        const std::string_view name = kind ? "angle," : "bond,";
+        std::memcpy(prefixes_[kind], name.data(), name.size());
+        std::memcpy(prefixes_[kind] + name.size(), fields, size);
+        prefixSizes_[kind] = name.size() + size;
+      }
       formatted_ = first;
     }
-    return CsvCopy(out, std::string_view(residue_, residueSize_));
+    std::memcpy(out, prefixes_[angle], kPrefixMove);
+    return out + prefixSizes_[angle];
   }
 
   // An atom's serial from serials_, none (-1) as nothing.
@@ -311,8 +344,8 @@ class DeviationRows {
   Deviation batch_[kBatch];
   char texts_[kBatch][2][kCsvRealRoom];
   unsigned char sizes_[kBatch][2];
-  char residue_[64];
-  std::size_t residueSize_ = 0;
+  char prefixes_[2][64] = {};  // bonds', angles'
+  std::size_t prefixSizes_[2] = {};
   AtomIndex formatted_ = -1;
   std::vector<std::uint64_t> serials_;
   std::vector<unsigned char> serialSizes_;
