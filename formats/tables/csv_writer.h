@@ -106,6 +106,35 @@ inline char* CsvCopy(char* out, std::string_view bytes) {
   return out + n;
 }
 
+// Serials in ascending order, mostly one apart: the text of the one before
+// with its last digit raised, where that digit is not a 9.
+class SerialFields {
+ public:
+  // kMaxNumberChars bytes of room.
+  char* append(char* out, std::int32_t serial) {
+    if (serial < 0 || serial >= 100000000) {
+      valid_ = false;
+      return textio::FormatInt(out, serial);
+    }
+    if (valid_ && serial == last_ + 1 && ((text_ >> (8 * (size_ - 1))) & 0xFF) != '9') {
+      text_ += std::uint64_t{1} << (8 * (size_ - 1));
+    } else {
+      size_ = textio::detail::DecimalDigits(static_cast<std::uint32_t>(serial));
+      text_ = textio::detail::EightDigits(static_cast<std::uint32_t>(serial)) >> (8 * (8 - size_));
+    }
+    valid_ = true;
+    last_ = serial;
+    textio::detail::StoreBytes(out, text_);
+    return out + size_;
+  }
+
+ private:
+  bool valid_ = false;      // last_ and text_ hold a serial below 10^8
+  std::int32_t last_ = 0;
+  std::uint64_t text_ = 0;  // its digits, the first in the lowest byte
+  int size_ = 1;
+};
+
 // A field as CsvText writes it, then its comma, onto text: for fields that
 // rows repeat, formatted once.
 void AppendField(std::string& text, std::string_view field);

@@ -127,8 +127,12 @@ struct Deviation {
   bool outlier() const { return std::fabs(zLow) > kOutlierZ; }
 };
 
-// visit(Deviation&) for every entry of the library whose atoms the
-// structure has, residue by residue in serial order. Each residue's atoms
+// Deviations are measured and written this many at a time.
+constexpr std::size_t kDeviationBatch = 128;
+
+// visit(Deviation* batch, count) for every entry of the library whose
+// atoms the structure has, residue by residue in serial order, a batch at
+// a time. Each residue's atoms
 // are found once, by the names the library measures from. Angles come as
 // bounds, or exactly. The measures are taken a batch at a time, each step
 // in a loop of its own (as measure_tables.cpp does).
@@ -151,7 +155,7 @@ void ForEachDeviation(const OutputContext& c, bool exactly, Visit&& visit) {
   }
   const Residues& residues = *found;
   const auto& links = residues.links;
-  constexpr std::size_t kBatch = 128;
+  constexpr std::size_t kBatch = kDeviationBatch;
   std::vector<Deviation> batch(kBatch);
   std::vector<Turn> turns(kBatch);
   std::vector<char> defined(kBatch);
@@ -172,8 +176,12 @@ void ForEachDeviation(const OutputContext& c, bool exactly, Visit&& visit) {
         defined[i] = !std::isnan(d.low);
       }
     }
-    for (std::size_t i = 0; i < count; ++i)
-      if (defined[i]) visit(batch[i]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      batch[kept] = batch[i];
+      kept += defined[i] ? 1 : 0;
+    }
+    visit(batch.data(), kept);
     count = 0;
   };
   for (std::size_t k = 0; k < residues.size(); ++k) {
@@ -239,9 +247,10 @@ class DeviationRows {
       : m_(m), out_(out), serials_(m.size() + 1), serialSizes_(m.size() + 1) {
     // Atoms recur in several rows: each serial formatted once, at k + 1 for
     // atom k, and none at 0.
+    SerialFields text_of;
     for (std::size_t k = 0; k < m.size(); ++k) {
       char text[textio::kMaxNumberChars];
-      const auto size = static_cast<std::size_t>(CsvInteger(text, m[static_cast<AtomIndex>(k)].serial) - text);
+      const auto size = static_cast<std::size_t>(text_of.append(text, m[static_cast<AtomIndex>(k)].serial) - text);
       serialSizes_[k + 1] = size <= sizeof serials_[k + 1] ? static_cast<unsigned char>(size) : kLong;
       std::memcpy(&serials_[k + 1], text, std::min(size, sizeof serials_[k + 1]));
     }
@@ -249,18 +258,18 @@ class DeviationRows {
       for (const Scored& s : entries) fixed_ = std::max(fixed_, s.label.size() + s.values.size());
   }
 
-  void add(const Deviation& d) {
-    batch_[count_++] = d;
-    if (count_ == kBatch) drain();
-  }
-  // The RMSZ table's sums, all rows written.
-  const RmszSums& finish() {
+  // A batch of rows, at most kDeviationBatch.
+  void add(Deviation* batch, std::size_t count) {
+    batch_ = batch;
+    count_ = count;
     drain();
-    return sums_;
   }
 
+  // The RMSZ table's sums, all rows written.
+  const RmszSums& sums() const { return sums_; }
+
  private:
-  static constexpr std::size_t kBatch = 128;
+  static constexpr std::size_t kBatch = kDeviationBatch;
   static constexpr std::size_t kPrefixMove = 48;
   // Past any entry's own fields longer than a move: the kind and the
   // residue's fields, the entry's, three serials and two reals with their
@@ -298,7 +307,6 @@ class DeviationRows {
       p = CsvEndRow(CsvCopy(p + sizes_[i][1], d.outlier() ? ",true" : ",false"));
     }
     out_.commit(p);
-    count_ = 0;
   }
 
   // The kind and the residue's fields, formatted at its first row for
@@ -341,7 +349,7 @@ class DeviationRows {
   CsvWriter& out_;
   std::size_t fixed_ = 0;  // the longest of an entry's own fields
   std::size_t count_ = 0;
-  Deviation batch_[kBatch];
+  Deviation* batch_ = nullptr;
   char texts_[kBatch][2][kCsvRealRoom];
   unsigned char sizes_[kBatch][2];
   char prefixes_[2][64] = {};  // bonds', angles'
@@ -357,8 +365,8 @@ Status WriteDeviations(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header("kind,chain,seq,icode,residue,atoms,serial_1,serial_2,serial_3,value,ideal,sigma,z,outlier");
   auto rows = std::make_unique<DeviationRows>(c.molecule, out);
-  ForEachDeviation(c, false, [&](const Deviation& d) { rows->add(d); });
-  const RmszSums& sums = rows->finish();
+  ForEachDeviation(c, false, [&](Deviation* batch, std::size_t count) { rows->add(batch, count); });
+  const RmszSums& sums = rows->sums();
   if (c.share != nullptr) c.share->get<RmszSums>([&] { return std::make_shared<RmszSums>(sums); });
   return out.status();
 }
@@ -375,9 +383,11 @@ Status WriteRmsz(const OutputContext& c, textio::ByteSink& sink) {
   } else {
     for (const bool exactly : {false, true}) {
       sums = RmszSums();
-      ForEachDeviation(c, exactly, [&](Deviation& d) {
-        if (!d.outlier_decided()) d.exact(c.molecule);
-        sums.add(d);
+      ForEachDeviation(c, exactly, [&](Deviation* batch, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+          if (!batch[i].outlier_decided()) batch[i].exact(c.molecule);
+          sums.add(batch[i]);
+        }
       });
       if (sums.decided()) break;
     }
