@@ -249,10 +249,10 @@ class DeviationRows {
     // atom k, and none at 0.
     SerialFields text_of;
     for (std::size_t k = 0; k < m.size(); ++k) {
-      char text[textio::kMaxNumberChars];
+      char text[textio::kMaxNumberChars] = {};
       const auto size = static_cast<std::size_t>(text_of.append(text, m[static_cast<AtomIndex>(k)].serial) - text);
       serialSizes_[k + 1] = size <= sizeof serials_[k + 1] ? static_cast<unsigned char>(size) : kLong;
-      std::memcpy(&serials_[k + 1], text, std::min(size, sizeof serials_[k + 1]));
+      std::memcpy(&serials_[k + 1], text, sizeof serials_[k + 1]);
     }
     for (const auto& entries : ThePlan().scored)
       for (const Scored& s : entries) fixed_ = std::max(fixed_, s.label.size() + s.values.size());

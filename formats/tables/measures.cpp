@@ -99,13 +99,13 @@ bool Atan2Near(double y, double x, double& radians) {
 
 // atan2(y, x) in degrees, bounded: the value lies in [low, high]. The
 // tables hold hundreds of thousands of these, and atan2 costs several times
-// Atan2Near, whose value widened by 2^-36 of it (far more than its own
-// error and any atan2's together) holds it. The edge cases take atan2
-// itself, low and high both.
+// Atan2Near, whose value widened by 2^-40 of it (ten times its own error
+// and any atan2's together) holds it. The edge cases take atan2 itself,
+// low and high both.
 void DegreesBounds(double y, double x, double& low, double& high) {
   double radians = 0;
   if (y != 0 && x != 0 && std::isfinite(y) && std::isfinite(x) && Atan2Near(y, x, radians)) {
-    const double near = radians * kDegrees, margin = std::fabs(near) * 0x1p-36;
+    const double near = radians * kDegrees, margin = std::fabs(near) * 0x1p-40;
     low = near - margin;
     high = near + margin;
     return;

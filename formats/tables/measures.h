@@ -33,7 +33,7 @@ float AngleFloat(const Turn& angle);
 float TorsionFloat(const Turn& torsion);
 
 // Bounds on an angle's degrees without its atan2: AngleDegrees lies in
-// [low, high], within about 2^-36 of either. False where it is not a
+// [low, high], within about 2^-40 of either. False where it is not a
 // number.
 bool AngleBounds(const Turn& angle, double& low, double& high);
 
