@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "formats/tables/measures.h"
 
@@ -62,6 +65,72 @@ struct Backbone {
   bool complete() const { return n && ca && c; }
 };
 
+// The places of a residue's names, found from an atom's name by a hash
+// rather than by comparing it with each: 64 buckets, each empty or holding
+// one name and its place, with a multiplier that leaves no two names in
+// one bucket. A name that repeats one before it takes that one's atom when
+// the residue closes.
+class NameSlots {
+ public:
+  NameSlots(const AtomName* names, std::size_t count) : count_(count) {
+    for (std::uint64_t trial = 0; trial < 4096; ++trial) {
+      multiplier_ = 0x9E3779B97F4A7C15ULL * (2 * trial + 1);
+      keys_.fill(kEmpty);
+      repeats_.clear();
+      bool fits = true;
+      for (std::size_t k = 0; k < count && fits; ++k) {
+        if (names[k] == kEmpty) continue;  // no atom has it
+        const std::size_t b = bucket(names[k]);
+        if (keys_[b] == names[k]) {
+          repeats_.push_back({k, slots_[b]});
+        } else if (keys_[b] == kEmpty) {
+          keys_[b] = names[k];
+          slots_[b] = k;
+        } else {
+          fits = false;
+        }
+      }
+      if (fits) return;
+    }
+    linear_.assign(names, names + count);  // no multiplier fits: compared one by one
+  }
+
+  // The first place of name, or count (none).
+  std::size_t find(AtomName name) const {
+    if (!linear_.empty()) {
+      for (std::size_t k = 0; k < count_; ++k)
+        if (linear_[k] == name) return k;
+      return count_;
+    }
+    const std::size_t b = bucket(name);
+    return keys_[b] == name ? slots_[b] : count_;
+  }
+  // The places that repeat a name, each with the first place of it; for
+  // names compared one by one, a repeat is never found, and is copied too.
+  std::vector<std::pair<std::size_t, std::size_t>> repeats() const {
+    if (linear_.empty()) return repeats_;
+    std::vector<std::pair<std::size_t, std::size_t>> repeats;
+    for (std::size_t k = 0; k < count_; ++k)
+      for (std::size_t j = 0; j < k; ++j)
+        if (linear_[j] == linear_[k]) {
+          repeats.push_back({k, j});
+          break;
+        }
+    return repeats;
+  }
+
+ private:
+  static constexpr AtomName kEmpty = ~AtomName{0};
+  std::size_t bucket(AtomName name) const { return static_cast<std::size_t>((name * multiplier_) >> 58); }
+
+  std::size_t count_;
+  std::uint64_t multiplier_ = 0;
+  std::array<AtomName, 64> keys_{};
+  std::array<std::size_t, 64> slots_{};
+  std::vector<std::pair<std::size_t, std::size_t>> repeats_;
+  std::vector<AtomName> linear_;
+};
+
 }  // namespace
 
 int AminoAcidOf(const Molecule& m, const Residue& r) {
@@ -76,13 +145,18 @@ Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& na
   Residues r;
   r.names = names;
   Backbone previous, current;
-  const AtomName* wanted = nullptr;
+  // The hash of each list of names asked for, made at its first residue.
+  std::vector<std::pair<const AtomName*, std::unique_ptr<NameSlots>>> tables;
+  const NameSlots* slots = nullptr;
+  std::vector<std::pair<std::size_t, std::size_t>> repeats;
   AtomIndex* found = nullptr;
+  AtomIndex none = 0;  // where an atom of no name asked for goes
   // Closes the residue read last: its unique atoms, and its link to the one
   // before.
   const auto close = [&] {
     for (std::size_t k = 0; k < names; ++k)
       if (found[k] == kSeveral) found[k] = -1;
+    for (const auto& [place, first] : repeats) found[place] = found[first];
     const std::size_t k = r.residues.size() - 1;
     r.links[k].backbone = current.complete();
     if (k > 0 && r.links[k - 1].backbone && r.links[k].backbone &&
@@ -104,18 +178,23 @@ Residues ResiduesOf(const Molecule& m, std::size_t names, const ResidueNames& na
       r.links.emplace_back();
       r.atoms.resize(r.atoms.size() + names, -1);
       found = r.atoms.data() + r.atoms.size() - names;
-      wanted = namesOf.of(atom);
+      const AtomName* wanted = namesOf.of(atom);
+      auto table = tables.begin();
+      while (table != tables.end() && table->first != wanted) ++table;
+      if (table == tables.end()) table = tables.emplace(tables.end(), wanted, std::make_unique<NameSlots>(wanted, names));
+      if (slots != table->second.get()) {
+        slots = table->second.get();
+        repeats = slots->repeats();
+      }
       current = Backbone();
     }
     r.residues.back().past = i + 1;
     // Selected rather than branched on: which name an atom has varies from
     // atom to atom.
     const AtomName name = NameOfAtom(atom);
-    const bool located = atom.id.altLoc == ' ';
-    for (std::size_t k = 0; k < names; ++k) {
-      const AtomIndex once = found[k] == -1 && located ? i : kSeveral;
-      found[k] = name == wanted[k] ? once : found[k];
-    }
+    const std::size_t place = slots->find(name);
+    AtomIndex& f = place < names ? found[place] : none;
+    f = f == -1 && atom.id.altLoc == ' ' ? i : kSeveral;
     const bool n = name == kN, c = name == kC;
     current.n |= n;
     current.ca |= name == kCA;
