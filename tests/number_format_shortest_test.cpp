@@ -85,7 +85,8 @@ TEST(FormatShortestFloat, AgreesWithToCharsOnEveryFloatOfTheTablesCommonBinades)
 }
 
 TEST(FormatInt, AgreesWithToCharsAtEveryCountOfDigits) {
-  for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+  long long p = 1;
+  for (int digits = 1; digits <= 19; ++digits, p = digits <= 19 ? p * 10 : p)
     for (const long long v : {p - 1, p, p + 1, -p, -p + 1, 2 * p + 7})
       for (const long long s : {v, -v}) {
         char text[textio::kMaxNumberChars], expected[32];

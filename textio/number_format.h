@@ -159,7 +159,7 @@ inline char* ShortestFloatFast(char* out, float value) {
     // which it is varies from value to value.
     const int point = exponent + 1;
     const std::uint64_t nine = std::uint64_t{0} - (count == 9 ? 1 : 0);  // all ones for nine digits
-    const std::uint64_t significant = eight >> (8 * (8 - count - static_cast<int>(nine & 1)));
+    const std::uint64_t significant = eight >> (8 * (8 - count + static_cast<int>(nine & 1)));
     const std::uint64_t before = (((lead + '0') | eight << 8) & nine) | (significant & ~nine);
     const std::uint64_t after = ((eight >> (8 * (point - 1))) & nine) | ((significant >> (8 * point)) & ~nine);
     StoreBytes(p, before);
