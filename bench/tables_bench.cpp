@@ -24,7 +24,8 @@ void BM_CsvTables_Big4999(benchmark::State& state) {
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
     tessaline::OutputShare share;
-    const tessaline::OutputContext context{m, scene, "job.wrl", std::nullopt, &share};
+    tessaline::OutputContext context{m, scene, "job.wrl", std::nullopt};
+    context.share = &share;
     bytes = 0;
     for (std::string_view id : kTables) {
       {

@@ -6,6 +6,9 @@
 // load. First frame: from the start of navigation until the page marks
 // itself shown after drawing the whole structure (for the peer, once its
 // representation is built and a frame read back), medians of the runs.
+// Clicks (ours): five atoms clicked on every page, the first as soon as the
+// report has loaded, each timed from the pointerup to the frame that shows
+// the pane scrolled to its rows, read from Chromium's trace.
 //
 // usage: viewer_bench.js <tessaline-batch> [--runs N] [--million] [--only NAME,...]
 "use strict";
@@ -98,11 +101,61 @@ async function launch(profile) {
   });
 }
 
+// Five atoms in front that have rows, found in a browser of their own so
+// that the pages timed have picked nothing before the pointer comes.
+async function clickTargets(address) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "viewer-bench-"));
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 600 });
+    await page.goto(address, { waitUntil: "domcontentloaded", timeout: 600000 });
+    await page.waitForFunction(() => document.body.dataset.state, { timeout: 600000, polling: 100 });
+    return await page.evaluate(() => {
+      const v = TessalineViewer.page;
+      const anchors = v.anchors().balls;
+      const found = [];
+      for (let i = 0; i < anchors.length && found.length < 5; i += 37) {
+        const p = v.whereIs("ball", i);
+        const hit = v.partAt(p.x, p.y);
+        if (hit && hit.kind === "ball" && hit.index === i && anchors[i][2]) found.push(p);
+      }
+      return found;
+    });
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// From the trace of the clicks, for each pointerup on the view: when the
+// rows were on the screen, that is the end of the compositor's first draw
+// after the frame that painted the pane scrolled to its anchor was
+// committed and activated. (The pane's hashchange may come before that
+// frame or after it.)
+function shownTimes(trace) {
+  const events = JSON.parse(trace).traceEvents.filter((e) => e.ph === "X");
+  const ups = events.filter((e) => e.name === "EventDispatch" && e.args.data.type === "pointerup");
+  const first = (name, from, test = () => true) =>
+    events.filter((e) => e.name === name && e.ts >= from && test(e)).reduce((a, e) => (a && a.ts <= e.ts ? a : e), null);
+  const end = (e) => e.ts + e.dur;
+  return ups.map((up, k) => {
+    const next = k + 1 < ups.length ? ups[k + 1].ts : Infinity;
+    const renderer = (e) => e.pid === up.pid;
+    const scroll = first("ElementFragmentAnchor::Invoke", up.ts, renderer);
+    const frame = scroll && first("ProxyMain::BeginMainFrame", up.ts, (e) => e.tid === up.tid && renderer(e) && end(e) >= scroll.ts);
+    const active = frame && first("LayerTreeHostImpl::ActivateSyncTree", end(frame), renderer);
+    const drawn = active && first("Display::DrawAndSwap", end(active));
+    return drawn && drawn.ts < next ? (end(drawn) - up.ts) / 1000 : null;
+  });
+}
+
 // One page in a fresh browser: when it marked itself shown (seen by an
-// observer injected before the page's own scripts), and for ours the time
-// a click takes to bring rows into the pane, and the time per frame while
-// turning.
-async function timePage(address, ours, measureMore, noClick) {
+// observer injected before the page's own scripts), and for ours the times
+// of clicks on the targets, the first as soon as the report has loaded
+// (while the browser collects the garbage of its loading), and the time per
+// frame while turning.
+async function timePage(address, ours, measureMore, targets) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "viewer-bench-"));
   const browser = await launch(profile);
   try {
@@ -114,6 +167,10 @@ async function timePage(address, ours, measureMore, noClick) {
       new MutationObserver(() => {
         if (document.body && document.body.dataset.state && !window.__shownAt) window.__shownAt = performance.now();
       }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-state"] });
+      document.addEventListener("DOMContentLoaded", () => {
+        const pane = document.getElementById("report");
+        if (pane) pane.addEventListener("load", () => (window.__paneLoaded = true));
+      });
     });
     await page.goto(address, { waitUntil: "domcontentloaded", timeout: 600000 });
     await page.waitForFunction(() => window.__shownAt, { timeout: 600000, polling: 100 });
@@ -123,50 +180,26 @@ async function timePage(address, ours, measureMore, noClick) {
     if (ours && measureMore) {
       result.heap = (await page.metrics()).JSHeapUsedSize;
       result.calls = await page.evaluate(() => TessalineViewer.page.drawCount());
-      // Wait for the report to load, then click an atom in front that has rows.
-      const frame = () => page.frames().find((f) => f !== page.mainFrame());
-      for (let i = 0; i < 600 && !noClick && !(frame() && (await frame().evaluate(() => document.readyState)) === "complete"); ++i)
-        await new Promise((r) => setTimeout(r, 100));
-      // Five atoms in front that have rows, clicked in turn: the median.
-      const targets = noClick ? [] : await page.evaluate(() => {
-        const v = TessalineViewer.page;
-        const anchors = v.anchors().balls;
-        const found = [];
-        for (let i = 0; i < anchors.length && found.length < 5; i += 37) {
-          const p = v.whereIs("ball", i);
-          const hit = v.partAt(p.x, p.y);
-          if (hit && hit.kind === "ball" && hit.index === i && anchors[i][2]) found.push(p);
-        }
-        return found;
-      });
-      if (targets.length) {
-        await frame().evaluate(() => {
-          window.__paneAt = 0;
-          window.addEventListener("hashchange", () => (window.__paneAt = performance.timeOrigin + performance.now()));
-        });
-        // The rows are there at the pane's hashchange (the report was loaded)
-        // or at its load (a large molecule's report loads at the first click).
-        await page.evaluate(() => {
-          const now = () => performance.timeOrigin + performance.now();
-          document.querySelector("#view canvas").addEventListener("pointerup", () => (window.__clickAt = now()), { capture: true });
-          document.getElementById("report").addEventListener("load", () => (window.__paneLoadAt = now()));
-        });
-        const picks = [];
-        for (const target of targets) {
-          await frame().evaluate(() => (window.__paneAt = 0)).catch(() => {});
-          await page.evaluate(() => (window.__paneLoadAt = 0));
-          await page.mouse.click(target.x, target.y);
-          const paneAt = async () =>
-            (await page.evaluate(() => window.__paneLoadAt)) || (await frame().evaluate(() => window.__paneAt).catch(() => 0));
-          for (let i = 0; i < 3000 && !(await paneAt()); ++i) await new Promise((r) => setTimeout(r, 20));
-          const at = await paneAt();
-          if (at) picks.push(at - (await page.evaluate(() => window.__clickAt)));
-          await new Promise((r) => setTimeout(r, 300));
-        }
-        result.pick = picks.length ? picks : null;
-      }
-      result.frame = await page.evaluate(() => TessalineViewer.page.frameTime(5));
     }
+    if (ours && targets && targets.length) {
+      await page.waitForFunction(() => window.__paneLoaded, { timeout: 600000, polling: 10 });
+      const frame = page.frames().find((f) => f !== page.mainFrame());
+      const now = () => performance.timeOrigin + performance.now();
+      await frame.evaluate(`window.__hashes = []; addEventListener("hashchange", () => __hashes.push((${now})()));`);
+      await page.evaluate(`window.__ups = []; document.querySelector("#view canvas").addEventListener("pointerup", () => __ups.push((${now})()), { capture: true });`);
+      await page.tracing.start({ categories: ["devtools.timeline", "blink", "cc", "viz"] });
+      for (const [k, target] of targets.entries()) {
+        await page.mouse.click(target.x, target.y);
+        for (let i = 0; i < 3000 && (await frame.evaluate(() => __hashes.length)) <= k; ++i) await new Promise((r) => setTimeout(r, 20));
+        await new Promise((r) => setTimeout(r, 300));
+      }
+      const trace = Buffer.from(await page.tracing.stop()).toString("utf8");
+      const shown = shownTimes(trace);
+      const ups = await page.evaluate(() => __ups);
+      const hashes = await frame.evaluate(() => __hashes);
+      result.clicks = ups.map((up, k) => ({ shown: shown[k] ?? null, hashchange: k < hashes.length ? hashes[k] - up : null }));
+    }
+    if (ours && measureMore) result.frame = await page.evaluate(() => TessalineViewer.page.frameTime(5));
     return result;
   } finally {
     await browser.close();
@@ -175,6 +208,18 @@ async function timePage(address, ours, measureMore, noClick) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// "52 ms (41-66) (hashchange 20 ms)": the median and range of the clicks'
+// rows on the screen, the median of their hashchanges; clicks that the
+// trace does not show reaching the screen are counted apart.
+function clickFigure(clicks) {
+  const shown = clicks.map((c) => c.shown).filter((v) => v !== null);
+  const hashes = clicks.map((c) => c.hashchange).filter((v) => v !== null);
+  if (!shown.length) return "-";
+  const ms = (v) => v.toFixed(0);
+  const missed = clicks.length - shown.length;
+  return `${ms(median(shown))} ms (${ms(Math.min(...shown))}-${ms(Math.max(...shown))})` +
+    (hashes.length ? ` (hashchange ${ms(median(hashes))} ms)` : "") + (missed ? `, ${missed} not seen drawn` : "");
+}
 const seconds = (ms) => (ms / 1000).toFixed(2) + " s";
 const range = (values) => `${seconds(Math.min(...values))}-${seconds(Math.max(...values))}`;
 
@@ -218,12 +263,14 @@ async function main() {
   console.log(`shared script: ${(script / 1024).toFixed(0)} KB`);
   const rows = [];
   for (const c of cases) {
-    const ours = [], peer = [];
+    const ours = [], peer = [], clicks = [];
     let more = null;
+    const targets = c.more && !c.noClick ? await clickTargets(c.ours) : null;
     for (let run = 0; run < runs; ++run) {
-      const mine = await timePage(c.ours, true, c.more && run === 0, c.noClick);
+      const mine = await timePage(c.ours, true, c.more && run === 0, targets);
       if (run === 0 && c.more) more = mine;
       ours.push(mine.shown);
+      if (mine.clicks) clicks.push(mine.clicks);
       peer.push((await timePage(c.peer, false, false)).shown);
     }
     const row = {
@@ -237,17 +284,18 @@ async function main() {
       Object.assign(row, {
         calls: more.calls,
         heap: `${(more.heap / 1048576).toFixed(1)} MB`,
-        pick: more.pick == null ? "-" : `${median(more.pick).toFixed(0)} ms (${Math.min(...more.pick).toFixed(0)}-${Math.max(...more.pick).toFixed(0)})`,
+        first: clickFigure(clicks.map((page) => page[0])),
+        clicks: clickFigure(clicks.flat()),
         frame: `${more.frame.toFixed(0)} ms`,
       });
     rows.push(row);
     console.log(JSON.stringify(row));
   }
   console.log(`load average at the end: ${os.loadavg().map((v) => v.toFixed(2)).join(" ")}`);
-  console.log("\n| structure | style | first frame, ours | NGL | ours/NGL | page | draw calls | JS heap | click to rows, median of 5 (range) | frame while turning |");
-  console.log("|---|---|---|---|---|---|---|---|---|---|");
+  console.log(`\n| structure | style | first frame, ours | NGL | ours/NGL | page | draw calls | JS heap | first click to rows on screen (hashchange), median of ${runs} pages (range) | every click, 5 a page | frame while turning |`);
+  console.log("|---|---|---|---|---|---|---|---|---|---|---|");
   for (const r of rows)
-    console.log(`| ${r.structure} | ${r.style} | ${r.ours} | ${r.peer} | ${r.ratio} | ${r.page} | ${r.calls ?? ""} | ${r.heap ?? ""} | ${r.pick ?? ""} | ${r.frame ?? ""} |`);
+    console.log(`| ${r.structure} | ${r.style} | ${r.ours} | ${r.peer} | ${r.ratio} | ${r.page} | ${r.calls ?? ""} | ${r.heap ?? ""} | ${r.first ?? ""} | ${r.clicks ?? ""} | ${r.frame ?? ""} |`);
 }
 
 main().catch((error) => {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "conversion/gzip_source.h"
@@ -18,6 +19,7 @@
 #include "conversion/utf8_path.h"
 #include "conversion/viewer_output.h"
 #include "formats/format_list.h"
+#include "formats/report/report_measures.h"
 #include "scene/scene.h"
 #include "textio/byte_source.h"
 #include "textio/line_reader.h"
@@ -142,32 +144,6 @@ InputRead ReadInput(const std::string& input, const PdbReadOptions& options) {
   }
 }
 
-namespace {
-
-// Passes bytes on and counts them: the size of an output as written, a
-// device's included.
-class CountingTee final : public textio::ByteSink {
- public:
-  explicit CountingTee(textio::ByteSink& to) : to_(to) {}
-  void write(const char* data, std::size_t size) override {
-    to_.write(data, size);
-    count_ += size;
-  }
-  using ByteSink::write;
-  void repeat(std::string_view bytes, std::uint64_t times) override {
-    to_.repeat(bytes, times);
-    count_ += bytes.size() * times;
-  }
-  Status status() const override { return to_.status(); }
-  std::uint64_t count() const { return count_; }
-
- private:
-  textio::ByteSink& to_;
-  std::uint64_t count_ = 0;
-};
-
-}  // namespace
-
 OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const ConversionSettings& o,
                             const std::string& input, std::mutex& scriptLock) {
   const Scene scene = BuildScene(m, SceneOptionsFor(o, paths), SceneBudget{RibbonTestBudget(o.maxOutputSize)});
@@ -176,7 +152,8 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   std::optional<std::string_view> report;
   if (o.writes(kHtmlReportId)) report = reportName;
   OutputShare share;
-  OutputContext context{m, scene, worldName, report, &share};
+  OutputContext context{m, scene, worldName, report};
+  context.share = &share;
 
   OutputsWritten result;
   bool reportWritten = false;
@@ -184,8 +161,9 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
     result.errors.push_back(subject + ": " + reason);
     result.reasons.push_back(reason);
   };
-  // Counted before a byte is written: a few atoms at one place can imply
-  // more rows than a disk holds.
+  // A size known before writing is checked before a byte is written: a few
+  // atoms at one place can imply more rows than a disk holds. An output
+  // sized by writing it goes no further than the limit.
   auto fits = [&](const OutputFormat& format, const std::string& path, std::uint64_t size) {
     if (size > format.mostBytes) {
       fail(input, std::string(format.what) + " " + path + " would be about " + textio::SizeText(size) +
@@ -202,6 +180,15 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
     result.refused = true;
     return false;
   };
+  // Both reports print the same measures: when both are written, they are
+  // worked out once, for reports of a size whose measures memory holds
+  // easily (about one float for every thirty bytes of report).
+  std::optional<ReportMeasures> measures;
+  const std::size_t html = FormatIndex(kHtmlReportId), text = FormatIndex(kTextReportId);
+  auto sharesMeasures = [&](std::size_t i, std::uint64_t size) {
+    constexpr std::uint64_t kMostSharedReport = std::uint64_t{256} << 20;
+    return (i == html || i == text) && o.formats[html] && o.formats[text] && !measures && size <= kMostSharedReport;
+  };
   const FormatList list = OutputFormats();
   for (std::size_t i = 0; i < list.size; ++i) {
     if (!o.formats[i]) continue;
@@ -214,25 +201,35 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
       fail(input, "the viewer page " + path + " is written without its report pane: the report " +
                       paths.of(kHtmlReportId) + " was not written");
     }
-    const MeasuredOutput measured = Measure(format, context);
-    if (!fits(format, path, measured.size)) continue;
     const OutputName name = paths.worldNamed && i == FormatIndex(kWorldId) ? OutputName::kNamed : OutputName::kPlanned;
-    std::uint64_t size = 0;
-    const Status written = WriteOutputFile(
-        path,
-        [&](textio::ByteSink& sink) {
-          CountingTee counted(sink);
-          WriteMeasured(format, context, measured, counted);
-          size = counted.count();
-        },
-        name);
-    if (written.ok()) {
+    OutputWithin written;
+    if (format.sizeBound == nullptr && !WritesInPlace(path, name)) {
+      // Sized by writing it: once, straight into its temporary.
+      written = WriteOutputFileWithin(
+          path, [&](textio::ByteSink& sink) { (void)format.write(context, sink); },
+          std::min(o.maxOutputSize, format.mostBytes), name);
+      if (written.over) {
+        (void)fits(format, path, written.size);
+        continue;
+      }
+    } else {
+      const MeasuredOutput measured = Measure(format, context);
+      if (!fits(format, path, measured.size)) continue;
+      if (sharesMeasures(i, measured.size)) {
+        measures = MeasureReportRows(m);
+        context.reportMeasures = &*measures;
+      }
+      written = WriteOutputFileWithin(
+          path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); }, UINT64_MAX, name);
+    }
+    const std::uint64_t size = written.size;
+    if (written.status.ok()) {
       result.written.push_back({i, path, size});
     } else {
-      fail(path, written.reason());
+      fail(path, written.status.reason());
       result.failed = true;
     }
-    if (&format == &list[FormatIndex(kHtmlReportId)]) reportWritten = written.ok();
+    if (&format == &list[FormatIndex(kHtmlReportId)]) reportWritten = written.status.ok();
     if (&format == &list[FormatIndex(kViewerPageId)]) {
       const std::string error = WriteViewerRuntimeBeside(path, scriptLock);
       if (!error.empty()) {

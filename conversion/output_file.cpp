@@ -94,16 +94,26 @@ class WatchedTemporary {
 
 }  // namespace
 
-tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
-                                  OutputName name) {
+bool WritesInPlace(const std::string& path, OutputName name) {
+  return name == OutputName::kNamed && IsDeviceOrPipe(path);
+}
+
+namespace {
+
+// The whole of WriteOutputFile, for a writer that may give up: one that
+// returns false leaves nothing behind.
+tessaline::Status WriteOrGiveUp(const std::string& path, const std::function<bool(textio::ByteSink&)>& write,
+                                OutputName name) {
   using tessaline::Status;
   if (name == OutputName::kPlanned && IsSpecialFile(path))
     return Status::Error("is a device, pipe or socket, not a file; not written");
-  if (name == OutputName::kNamed && IsDeviceOrPipe(path)) {
+  bool kept = true;
+  const auto keep = [&](textio::ByteSink& sink) { kept = write(sink); };
+  if (WritesInPlace(path, name)) {
     textio::FileSink out;
     errno = 0;
     const bool opened = out.open(path);
-    const std::string written = WriteAndClose(out, opened, write);
+    const std::string written = WriteAndClose(out, opened, keep);
     return written.empty() ? Status() : Status::Error(written);
   }
 
@@ -115,7 +125,8 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   WatchedTemporary watched(temporary, slot);
   textio::FileSink out;  // closed before the temporary is removed, which Windows needs
   errno = 0;
-  const std::string written = WriteAndClose(out, out.adopt(file), write);
+  const std::string written = WriteAndClose(out, out.adopt(file), keep);
+  if (!kept) return Status::Error("given up");
   if (!written.empty()) return Status::Error(written);
 
   std::error_code renamed;
@@ -123,6 +134,35 @@ tessaline::Status WriteOutputFile(const std::string& path, const std::function<v
   if (renamed) return Status::Error("cannot replace it: " + renamed.message());
   watched.Renamed();
   return {};
+}
+
+}  // namespace
+
+tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
+                                  OutputName name) {
+  return WriteOrGiveUp(
+      path,
+      [&](textio::ByteSink& sink) {
+        write(sink);
+        return true;
+      },
+      name);
+}
+
+OutputWithin WriteOutputFileWithin(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
+                                   std::uint64_t limit, OutputName name) {
+  OutputWithin result;
+  result.status = WriteOrGiveUp(
+      path,
+      [&](textio::ByteSink& sink) {
+        textio::CountingTee counted(sink, limit);
+        write(counted);
+        result.size = counted.count();
+        result.over = counted.over();
+        return !result.over;
+      },
+      name);
+  return result;
 }
 
 }  // namespace tessaline

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,5 +27,23 @@ enum class OutputName { kPlanned, kNamed };
 // The writer's own result is not needed: the stream's state is the judge.
 tessaline::Status WriteOutputFile(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
                                   OutputName name = OutputName::kPlanned);
+
+// Whether WriteOutputFile writes path in place, where nothing written can be
+// taken back: a named device or pipe.
+bool WritesInPlace(const std::string& path, OutputName name);
+
+struct OutputWithin {
+  tessaline::Status status;
+  std::uint64_t size = 0;  // every byte the writer gave, also those not written
+  bool over = false;       // more than the limit: nothing was written
+};
+
+// Writes path as WriteOutputFile does, counting the bytes, unless they pass
+// limit: then the temporary is removed, a file at path is left as it was,
+// and the writer runs on only to count. For an output whose size is known
+// only by writing it, this writes it once. Not for a name written in place:
+// such an output is measured first.
+OutputWithin WriteOutputFileWithin(const std::string& path, const std::function<void(textio::ByteSink&)>& write,
+                                   std::uint64_t limit, OutputName name = OutputName::kPlanned);
 
 }  // namespace tessaline

@@ -7,6 +7,7 @@
 
 #include "molecule/molecule.h"
 #include "formats/report/html_report.h"
+#include "formats/report/report_measures.h"
 #include "formats/report/text_report.h"
 #include "support/fixtures.h"
 #include "support/test_molecule.h"
@@ -210,6 +211,12 @@ TEST_P(ReportGolden, HtmlAndTextMatchByteForByte) {
   EXPECT_EQ(m.highest_serial(), c.highestSerial);
   EXPECT_EQ(HtmlReportOf(m), ExpectedHtml(c));
   EXPECT_EQ(TextReportOf(m), ExpectedText(c));
+  // A conversion writing both works the measures out once for the two.
+  const tessaline::ReportMeasures measures = tessaline::MeasureReportRows(m);
+  EXPECT_EQ(testing_support::Written([&](textio::OutFile& out) { EXPECT_TRUE(tessaline::WriteHtmlReport(m, out, measures).ok()); }),
+            ExpectedHtml(c));
+  EXPECT_EQ(testing_support::Written([&](textio::OutFile& out) { EXPECT_TRUE(tessaline::WriteTextReport(m, out, measures).ok()); }),
+            ExpectedText(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, ReportGolden, testing::ValuesIn(Cases()),

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "molecule/molecule.h"
+#include <cstring>
+#include <tuple>
+
+#include "formats/report/enumerations.h"
 #include "formats/report/geometry.h"
+#include "molecule/molecule.h"
+#include "molecule/pdb_reader.h"
+#include "support/fixtures.h"
 #include "support/test_molecule.h"
 #include "textio/number_format.h"
 
@@ -107,6 +113,34 @@ TEST(DihedralAngle, CisIsExactlyZeroAndTransIsPiAsFloat) {
   EXPECT_EQ(axis.DihedralAngle({1, 0, 0}, {1, 0, 0}), 0.0f);
   EXPECT_EQ(axis.DihedralAngle({1, 0, 0}, {-1, 0, 0}), 0x1.921fb6p+1f);
   EXPECT_EQ(axis.DihedralAngle({3, 4, 5}, {6, 8, -1}), 0.0f);
+}
+
+// The reports measure a bond's dihedrals with its frame worked out once: the
+// same rows and the same bits as measuring each on its own, on every sample.
+TEST(DihedralAngle, TheReportsRowsMeasureAsEachAlone) {
+  tessaline::BondRules bonds;
+  bonds.maxBondLength = 1.7f;
+  for (const char* sample : {"small02.pdb", "pept.pdb", "il2.pdb", "big4999.pdb"}) {
+    const tessaline::Molecule m =
+        tessaline::ReadPdbFile(testing_support::SamplePath(sample), tessaline::PdbReadOptions::AnySize(bonds))
+            .molecule;
+    using Row = std::tuple<tessaline::AtomIndex, tessaline::AtomIndex, tessaline::AtomIndex, tessaline::AtomIndex,
+                           std::uint32_t>;
+    const auto bits = [](float angle) {
+      std::uint32_t b;
+      std::memcpy(&b, &angle, sizeof b);
+      return b;
+    };
+    std::vector<Row> alone, together;
+    tessaline::ForEachDihedral(m, [&](auto end1, auto central1, auto central2, auto end2) {
+      alone.emplace_back(end1, central1, central2, end2, bits(DihedralAngle(m[end1], m[central1], m[central2], m[end2])));
+    });
+    tessaline::ForEachDihedralAngle(m, [&](auto end1, auto central1, auto central2, auto end2, float angle) {
+      together.emplace_back(end1, central1, central2, end2, bits(angle));
+    });
+    EXPECT_GT(alone.size(), 10u) << sample;
+    EXPECT_EQ(alone, together) << sample;
+  }
 }
 
 TEST(RadiansToDegrees, UsesPiAs3_14159InDouble) {

@@ -66,4 +66,25 @@ class CountingSink final : public ByteSink {
   std::string kept_;
 };
 
+// Passes bytes on and counts them. With a limit, it stops passing them on
+// once the count passes the limit and only counts on: an output found too
+// large partway has cost no more than the limit where it was going.
+class CountingTee final : public ByteSink {
+ public:
+  explicit CountingTee(ByteSink& to, std::uint64_t limit = UINT64_MAX) : to_(to), limit_(limit) {}
+
+  void write(const char* data, std::size_t size) override;
+  using ByteSink::write;
+  void repeat(std::string_view bytes, std::uint64_t times) override;
+  tessaline::Status status() const override { return to_.status(); }
+
+  std::uint64_t count() const { return count_; }
+  bool over() const { return count_ > limit_; }
+
+ private:
+  ByteSink& to_;
+  std::uint64_t limit_;
+  std::uint64_t count_ = 0;
+};
+
 }  // namespace textio

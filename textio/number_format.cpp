@@ -12,22 +12,42 @@ namespace {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+// The three digit characters of every number below 1000, first in the
+// lowest byte, and how many of them are trailing zeros.
+struct Triplets {
+  std::uint32_t digits[1000];
+  unsigned char trailingZeros[1000];
+  constexpr Triplets() : digits(), trailingZeros() {
+    for (std::uint32_t n = 0; n < 1000; ++n) {
+      digits[n] = ('0' + n / 100) | ('0' + n / 10 % 10) << 8 | ('0' + n % 10) << 16;
+      trailingZeros[n] = static_cast<unsigned char>(n == 0 ? 3 : n % 100 == 0 ? 2 : n % 10 == 0 ? 1 : 0);
+    }
+  }
+};
+constexpr Triplets kTriplets;
+
+// Stores eight characters, the lowest byte first: compilers make it one
+// store, which a following read of the text never has to wait on.
+void StoreEight(char* out, std::uint64_t characters) {
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(characters >> (8 * i));
+}
+
 // Fixed notation (decimal exponents -4 to 5) without the general-purpose
 // conversion, which costs several hundred nanoseconds a number. The value is
 // scaled by an exact power of ten so that six digits are left of the point;
 // the one rounding of that product moves it by far less than 2^-30, so the
 // nearest integer is the correctly rounded significand unless the fraction
 // lies that close to one half. Then, and for every other case, it returns
-// nullptr and the caller takes the exact path.
+// nullptr and the caller takes the exact path. The text is assembled with
+// fixed-size copies, which the many short numbers of an output favour over
+// loops whose length changes from one number to the next.
 char* FormatFixedFast(char* out, double value) {
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 0.0001 && magnitude < 1e6)) return nullptr;
-  int exponent = 0;  // decimal exponent of the value rounded to six digits
-  while (exponent < 5 && magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
-  if (magnitude < 1.0) {
-    exponent = -1;
-    while (exponent > -5 && magnitude * kPowersOfTen[-exponent] < 1.0) --exponent;
-  }
+  // The decimal exponent, at most one too low (corrected below) or too high
+  // (then the significand has five digits and the exact path is taken).
+  int exponent = (magnitude >= 1e1) + (magnitude >= 1e2) + (magnitude >= 1e3) + (magnitude >= 1e4) +
+                 (magnitude >= 1e5) - (magnitude < 1) - (magnitude < 1e-1) - (magnitude < 1e-2) - (magnitude < 1e-3);
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (exponent < -4 || exponent > 5) return nullptr;
     const double scaled = magnitude * kPowersOfTen[5 - exponent];
@@ -41,32 +61,27 @@ char* FormatFixedFast(char* out, double value) {
     }
     if (rounded < 100000) return nullptr;
 
-    char digits[6];
-    long long n = rounded;
-    for (int i = 5; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
-    int used = 6;
+    const auto high = static_cast<std::uint32_t>(rounded / 1000), low = static_cast<std::uint32_t>(rounded % 1000);
+    const std::uint64_t digits = kTriplets.digits[high] | std::uint64_t{kTriplets.digits[low]} << 24;
     const int integerDigits = exponent + 1;  // 1 to 6, or 0 and below for 0.0xxx
-    while (used > integerDigits && used > 0 && digits[used - 1] == '0') --used;
+    const int significant = 6 - (low == 0 ? 3 + kTriplets.trailingZeros[high] : kTriplets.trailingZeros[low]);
 
     char* p = out;
-    if (value < 0) *p++ = '-';
+    *p = '-';
+    p += value < 0;
     if (integerDigits <= 0) {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = integerDigits; i < 0; ++i) *p++ = '0';
-      for (int i = 0; i < used; ++i) *p++ = digits[i];
-    } else {
-      for (int i = 0; i < integerDigits; ++i) *p++ = digits[i];
-      if (used > integerDigits) {
-        *p++ = '.';
-        for (int i = integerDigits; i < used; ++i) *p++ = digits[i];
-      }
+      StoreEight(p, 0x3030303030302e30);  // "0.000000"
+      p += 2 - integerDigits;
+      StoreEight(p, digits);
+      return p + significant;
     }
-    return p;
+    StoreEight(p, digits);
+    p[integerDigits] = '.';
+    StoreEight(p + integerDigits + 1, digits >> (8 * integerDigits));
+    return p + (significant > integerDigits ? significant + 1 : integerDigits);
   }
   return nullptr;
 }
-
 
 }  // namespace
 

@@ -68,14 +68,28 @@ void TextWriter::repeat(std::string_view text, std::uint64_t times) {
 
 TextWriter& TextWriter::operator<<(int value) { return *this << static_cast<long long>(value); }
 
-// Numbers hold no line end: without a field width they are formatted in place.
+// Numbers hold no line end: they go into the buffer without the search for
+// one, padded to their field where there is one.
+TextWriter& TextWriter::number(const char* text, std::size_t size) {
+  const std::size_t field = width_ > 0 ? static_cast<std::size_t>(width_) : 0;
+  if (!has_room(std::max(field, size))) return *this << std::string_view(text, size);
+  if (size < field) {
+    std::memset(buffer_ + used_, ' ', field - size);
+    used_ += field - size;
+  }
+  std::memcpy(buffer_ + used_, text, size);
+  used_ += size;
+  width_ = 0;
+  return *this;
+}
+
 TextWriter& TextWriter::operator<<(long long value) {
   if (width_ == 0 && has_room(kMaxNumberChars)) {
     used_ = static_cast<std::size_t>(FormatInt(buffer_ + used_, value) - buffer_);
     return *this;
   }
   char text[kMaxNumberChars];
-  return *this << std::string_view(text, static_cast<std::size_t>(FormatInt(text, value) - text));
+  return number(text, static_cast<std::size_t>(FormatInt(text, value) - text));
 }
 
 TextWriter& TextWriter::operator<<(double value) {
@@ -84,7 +98,7 @@ TextWriter& TextWriter::operator<<(double value) {
     return *this;
   }
   char text[kMaxNumberChars];
-  return *this << std::string_view(text, static_cast<std::size_t>(FormatReal(text, value) - text));
+  return number(text, static_cast<std::size_t>(FormatReal(text, value) - text));
 }
 
 std::string Crlf(std::string_view text) {

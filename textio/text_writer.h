@@ -62,6 +62,7 @@ class TextWriter {
   static constexpr std::size_t kShortPiece = 64;
   bool has_room(std::size_t size) const { return used_ + size <= sizeof buffer_; }
   TextWriter& write(std::string_view text);
+  TextWriter& number(const char* text, std::size_t size);
   void put(std::string_view text);
   void append(const char* text, std::size_t size);
   void pad(std::size_t length);

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <vector>
 
+#include "formats/report/geometry.h"
 #include "molecule/molecule.h"
 
 namespace tessaline {
@@ -45,6 +47,28 @@ void ForEachDihedral(const Molecule& m, Visit&& visit) {
       if (end1 == central2) continue;
       for (AtomIndex end2 : m.neighbours(central2))
         if (end2 != central1) visit(end1, central1, central2, end2);
+    }
+  });
+}
+
+// visit(end1, central1, central2, end2, radians): the rows of ForEachDihedral
+// with their angles, DihedralAngle's to the bit. A bond's frame and each
+// end's projection are worked out once for all its rows.
+template <typename Visit>
+void ForEachDihedralAngle(const Molecule& m, Visit&& visit) {
+  std::vector<DihedralFrame::Projection> seconds;
+  ForEachBond(m, [&](AtomIndex central1, AtomIndex central2) {
+    const auto ends1 = m.neighbours(central1), ends2 = m.neighbours(central2);
+    if (ends1.size() < 2 || ends2.size() < 2) return;
+    const DihedralFrame frame(Difference(m[central1], m[central2]));
+    seconds.clear();
+    for (AtomIndex end2 : ends2) seconds.push_back(frame.Project(Difference(m[end2], m[central2])));
+    for (AtomIndex end1 : ends1) {
+      if (end1 == central2) continue;
+      const DihedralFrame::Projection first = frame.Project(Difference(m[end1], m[central1]));
+      for (std::size_t k = 0; k < ends2.size(); ++k)
+        if (ends2.first[k] != central1)
+          visit(end1, central1, central2, ends2.first[k], DihedralFrame::Angle(first, seconds[k]));
     }
   });
 }

@@ -34,43 +34,47 @@ float BondAngle(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
   return static_cast<float>(std::acos(cosine));
 }
 
-float Vector3::DihedralAngle(Vector3 a, Vector3 b) const {
-  const double length = Length(x, y, z);
-  const float nx = static_cast<float>(x / length);
-  const float ny = static_cast<float>(y / length);
-  const float nz = static_cast<float>(z / length);
+DihedralFrame::DihedralFrame(Vector3 axis) {
+  const double length = Length(axis.x, axis.y, axis.z);
+  const float nx = static_cast<float>(axis.x / length);
+  const float ny = static_cast<float>(axis.y / length);
+  const float nz = static_cast<float>(axis.z / length);
 
   // p is perpendicular to the axis; along z the usual choice would vanish.
-  float px = 0.0f, py = 1.0f;
   if (!(nx == 0.0f && ny == 0.0f)) {
-    px = ny;
-    py = -nx;
+    px_ = ny;
+    py_ = -nx;
   }
   // q = p x n (p has no z component), kept in double.
-  const double qx = static_cast<double>(py) * nz;
-  const double qy = -static_cast<double>(px) * nz;
-  const double qz = static_cast<double>(px) * ny - static_cast<double>(py) * nx;
+  qx_ = static_cast<double>(py_) * nz;
+  qy_ = -static_cast<double>(px_) * nz;
+  qz_ = static_cast<double>(px_) * ny - static_cast<double>(py_) * nx;
+}
 
-  const double lengthA = Length(a.x, a.y, a.z);
-  const double lengthB = Length(b.x, b.y, b.z);
-  const float ax = static_cast<float>(a.x / lengthA);
-  const float ay = static_cast<float>(a.y / lengthA);
-  const float az = static_cast<float>(a.z / lengthA);
-  const float bx = static_cast<float>(b.x / lengthB);
-  const float by = static_cast<float>(b.y / lengthB);
-  const float bz = static_cast<float>(b.z / lengthB);
+DihedralFrame::Projection DihedralFrame::Project(Vector3 v) const {
+  const double length = Length(v.x, v.y, v.z);
+  const float x = static_cast<float>(v.x / length);
+  const float y = static_cast<float>(v.y / length);
+  const float z = static_cast<float>(v.z / length);
+  Projection projection;
+  projection.p = static_cast<float>(static_cast<double>(x) * px_ + static_cast<double>(y) * py_);
+  projection.q = static_cast<float>(x * qx_ + y * qy_ + z * qz_);
+  const double p = projection.p, q = projection.q;
+  projection.length = std::sqrt(p * p + q * q);
+  return projection;
+}
 
-  const float ap = static_cast<float>(static_cast<double>(ax) * px + static_cast<double>(ay) * py);
-  const float aq = static_cast<float>(ax * qx + ay * qy + az * qz);
-  const float bp = static_cast<float>(static_cast<double>(bx) * px + static_cast<double>(by) * py);
-  const float bq = static_cast<float>(bx * qx + by * qy + bz * qz);
-
-  const double ap2 = ap, aq2 = aq, bp2 = bp, bq2 = bq;
-  float cosine = static_cast<float>((ap2 * bp2 + aq2 * bq2) / std::sqrt(bp2 * bp2 + bq2 * bq2) /
-                                    std::sqrt(ap2 * ap2 + aq2 * aq2));
+float DihedralFrame::Angle(const Projection& a, const Projection& b) {
+  const double ap = a.p, aq = a.q, bp = b.p, bq = b.q;
+  float cosine = static_cast<float>((ap * bp + aq * bq) / b.length / a.length);
   // Only the upper end is limited: a cis arrangement measures exactly 0.
   if (cosine > 1.0f) cosine = 1.0f;
   return static_cast<float>(std::acos(static_cast<double>(cosine)));
+}
+
+float Vector3::DihedralAngle(Vector3 a, Vector3 b) const {
+  const DihedralFrame frame(*this);
+  return DihedralFrame::Angle(frame.Project(a), frame.Project(b));
 }
 
 float DihedralAngle(const Atom& end1, const Atom& central1, const Atom& central2, const Atom& end2) {

@@ -17,6 +17,27 @@ struct Vector3 {
   float DihedralAngle(Vector3 a, Vector3 b) const;
 };
 
+// The plane perpendicular to a dihedral's axis, in which its two ends are
+// compared: worked out once for every dihedral about one bond.
+class DihedralFrame {
+ public:
+  struct Projection {
+    float p = 0.0f, q = 0.0f;
+    double length = 0.0;  // of (p, q)
+  };
+
+  explicit DihedralFrame(Vector3 axis);
+  // Where v, made a unit vector, falls on the plane.
+  Projection Project(Vector3 v) const;
+  // Unsigned angle in radians between two projections, as
+  // Vector3::DihedralAngle gives it.
+  static float Angle(const Projection& a, const Projection& b);
+
+ private:
+  float px_ = 0.0f, py_ = 1.0f;
+  double qx_ = 0.0, qy_ = 0.0, qz_ = 0.0;
+};
+
 // to - from, each component rounded to float.
 Vector3 Difference(const Atom& to, const Atom& from);
 

@@ -10,7 +10,11 @@ class TextWriter;
 
 namespace tessaline {
 
+struct ReportMeasures;
+
 // Writes the whole report to out; the result is the stream's.
 Status WriteHtmlReport(const Molecule& molecule, textio::TextWriter& out);
+// The same with the rows' measures already worked out (MeasureReportRows).
+Status WriteHtmlReport(const Molecule& molecule, textio::TextWriter& out, const ReportMeasures& measures);
 
 }  // namespace tessaline

@@ -16,12 +16,12 @@ std::uint64_t TextSize(const OutputContext& c) { return TextReportSize(c.molecul
 
 Status WriteHtml(const OutputContext& c, textio::ByteSink& sink) {
   textio::TextWriter out(sink);
-  return WriteHtmlReport(c.molecule, out);
+  return c.reportMeasures ? WriteHtmlReport(c.molecule, out, *c.reportMeasures) : WriteHtmlReport(c.molecule, out);
 }
 
 Status WriteText(const OutputContext& c, textio::ByteSink& sink) {
   textio::TextWriter out(sink);
-  return WriteTextReport(c.molecule, out);
+  return c.reportMeasures ? WriteTextReport(c.molecule, out, *c.reportMeasures) : WriteTextReport(c.molecule, out);
 }
 
 }  // namespace

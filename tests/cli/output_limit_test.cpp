@@ -1,6 +1,6 @@
 // tessaline-batch refuses an output that would be larger than
-// --max-output-size (2 GiB by default) before writing a byte of it, and goes
-// on with the other outputs and inputs. POSIX shell only.
+// --max-output-size (2 GiB by default), leaving no file of it, and goes on
+// with the other outputs and inputs. POSIX shell only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,21 +87,24 @@ TEST(OutputLimit, ARibbonsWorldAboveTheDefaultLimitIsRefused) {
 }
 
 TEST(OutputLimit, TheLimitIsTheLargestSizeWritten) {
-  // The world of small02 as predicted, and one byte less.
+  // The world of small02 as predicted, and one byte less. The world is sized
+  // by writing it: one found too large partway leaves the world already
+  // there as it was, and no temporary.
   const auto read = tessaline::ReadPdbFile(SamplePath("small02.pdb"), tessaline::PdbReadOptions::AnySize({}));
   ASSERT_TRUE(read.complete());
   const std::uint64_t world = tessaline::VrmlSize(read.molecule, {});
   for (const std::uint64_t limit : {world, world - 1}) {
     TempDir dir;
+    WriteFile(dir.file("small02.wrl"), "an older world");
     const Outcome run =
         Batch({"--only", "vrml", "--max-output-size", std::to_string(limit), "-q", "-o", dir.path().string(),
                SamplePath("small02.pdb")});
     const bool fits = limit == world;
     EXPECT_EQ(run.status, fits ? 0 : 1) << run.err;
-    EXPECT_EQ(fs::exists(dir.file("small02.wrl")), fits);
-    EXPECT_EQ(Entries(dir.path()).size(), fits ? 1u : 0u);  // no temporary either
+    EXPECT_EQ(fs::file_size(dir.file("small02.wrl")), fits ? world : 14u);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"small02.wrl"});
     if (!fits) {
-      EXPECT_NE(run.err.find("above the limit of " + std::to_string(limit) + " bytes"), std::string::npos);
+      EXPECT_NE(run.err.find("above the limit of " + std::to_string(limit) + " bytes"), std::string::npos) << run.err;
     }
   }
 }

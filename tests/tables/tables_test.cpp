@@ -250,7 +250,8 @@ TEST(Tables, TablesThatShareWorkWriteWhatEachWritesAlone) {
     const tessaline::Scene scene;
     for (const bool reversed : {false, true}) {
       tessaline::OutputShare share;
-      const tessaline::OutputContext shared{read.molecule, scene, "x.wrl", std::nullopt, &share};
+      tessaline::OutputContext shared{read.molecule, scene, "x.wrl", std::nullopt};
+      shared.share = &share;
       for (std::size_t k = 0; k < kTables.size(); ++k) {
         const std::string_view id = kTables[reversed ? kTables.size() - 1 - k : k];
         if (Format(id).sizeBound) (void)Format(id).sizeBound(shared);

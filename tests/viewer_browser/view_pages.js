@@ -454,6 +454,8 @@ async function checkMouse(browser, batch, work, c, index) {
 
     const before = (await pixels(page, x, y)).at;
     await page.mouse.click(x, y);
+    // The rows first; the highlight two frames later.
+    await frames(page);
     await frames(page);
     const after = (await pixels(page, x, y)).at;
     const highlighted = Math.abs(after[0] - before[0]) + Math.abs(after[1] - before[1]) + Math.abs(after[2] - before[2]) > 60;

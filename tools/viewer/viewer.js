@@ -438,35 +438,60 @@ function stripMesh(strips) {
 }
 
 // The nearest ball or stick on a ray (origin o, unit direction d), by
-// testing every instance: a few milliseconds for thousands.
+// testing every instance: a few milliseconds for thousands. The tests run
+// in loops that allocate nothing once compiled, one loop per function with
+// nothing after it but its return: a line after a loop that had not run
+// before the loop was compiled would throw the compiled loop away at every
+// call.
 function pick(scene, o, d) {
+  const { balls, sticks } = scene;
+  const ball = nearestBall(balls.centre, balls.radius, balls.count, o.x, o.y, o.z, d.x, d.y, d.z);
+  const best = ball < 0 ? Infinity : ballDistance(balls.centre, balls.radius, ball, o.x, o.y, o.z, d.x, d.y, d.z);
+  const stick = nearestStick(sticks.ends, sticks.count, o.x, o.y, o.z, d.x, d.y, d.z, best);
+  if (stick >= 0) return { kind: "stick", index: stick };
+  return ball >= 0 ? { kind: "ball", index: ball } : null;
+}
+
+// How far along the ray it meets ball i (NaN when it misses).
+function ballDistance(centre, radius, i, ox, oy, oz, dx, dy, dz) {
+  const cx = centre[3 * i] - ox, cy = centre[3 * i + 1] - oy, cz = centre[3 * i + 2] - oz;
+  const along = cx * dx + cy * dy + cz * dz;
+  const mx = cx - along * dx, my = cy - along * dy, mz = cz - along * dz;
+  return along - Math.sqrt(radius[i] * radius[i] - (mx * mx + my * my + mz * mz));
+}
+
+function nearestBall(centre, radius, n, ox, oy, oz, dx, dy, dz) {
   let best = Infinity;
-  let found = null;
-  const b = scene.balls;
-  for (let i = 0; i < b.count; ++i) {
-    const cx = b.centre[3 * i] - o.x, cy = b.centre[3 * i + 1] - o.y, cz = b.centre[3 * i + 2] - o.z;
-    const along = cx * d.x + cy * d.y + cz * d.z;
-    const mx = cx - along * d.x, my = cy - along * d.y, mz = cz - along * d.z;
-    const h = b.radius[i] * b.radius[i] - (mx * mx + my * my + mz * mz);
+  let found = -1;
+  for (let i = 0; i < n; ++i) {
+    const cx = centre[3 * i] - ox, cy = centre[3 * i + 1] - oy, cz = centre[3 * i + 2] - oz;
+    const along = cx * dx + cy * dy + cz * dz;
+    const mx = cx - along * dx, my = cy - along * dy, mz = cz - along * dz;
+    const h = radius[i] * radius[i] - (mx * mx + my * my + mz * mz);
     if (h < 0) continue;
     const t = along - Math.sqrt(h);
     if (t > 0 && t < best) {
       best = t;
-      found = { kind: "ball", index: i };
+      found = i;
     }
   }
-  const s = scene.sticks;
+  return found;
+}
+
+// A stick nearer than best, or -1.
+function nearestStick(ends, n, ox, oy, oz, dx, dy, dz, best) {
+  let found = -1;
   const r = kStickRadius;
-  for (let i = 0; i < s.count; ++i) {
+  for (let i = 0; i < n; ++i) {
     const e = 6 * i;
-    const ax = s.ends[e + 3] - s.ends[e], ay = s.ends[e + 4] - s.ends[e + 1], az = s.ends[e + 5] - s.ends[e + 2];
+    const ax = ends[e + 3] - ends[e], ay = ends[e + 4] - ends[e + 1], az = ends[e + 5] - ends[e + 2];
     const len = Math.hypot(ax, ay, az);
     if (!(len > 1e-6)) continue;
     const ux = ax / len, uy = ay / len, uz = az / len;
-    const fx = o.x - s.ends[e], fy = o.y - s.ends[e + 1], fz = o.z - s.ends[e + 2];
-    const rayAlong = d.x * ux + d.y * uy + d.z * uz;
+    const fx = ox - ends[e], fy = oy - ends[e + 1], fz = oz - ends[e + 2];
+    const rayAlong = dx * ux + dy * uy + dz * uz;
     const fromAlong = fx * ux + fy * uy + fz * uz;
-    const rx = d.x - rayAlong * ux, ry = d.y - rayAlong * uy, rz = d.z - rayAlong * uz;
+    const rx = dx - rayAlong * ux, ry = dy - rayAlong * uy, rz = dz - rayAlong * uz;
     const qx = fx - fromAlong * ux, qy = fy - fromAlong * uy, qz = fz - fromAlong * uz;
     const a = rx * rx + ry * ry + rz * rz;
     if (a > 1e-12) {
@@ -477,17 +502,17 @@ function pick(scene, o, d) {
         const y = fromAlong + t * rayAlong;
         if (t > 0 && t < best && y >= 0 && y <= len) {
           best = t;
-          found = { kind: "stick", index: i };
+          found = i;
         }
       }
     }
     if (Math.abs(rayAlong) > 1e-9) {
-      for (const y of [0, len]) {
-        const t = (y - fromAlong) / rayAlong;
+      for (let end = 0; end < 2; ++end) {
+        const t = ((end === 0 ? 0 : len) - fromAlong) / rayAlong;
         const px = qx + t * rx, py = qy + t * ry, pz = qz + t * rz;
         if (t > 0 && t < best && px * px + py * py + pz * pz <= r * r) {
           best = t;
-          found = { kind: "stick", index: i };
+          found = i;
         }
       }
     }
@@ -530,24 +555,40 @@ function webglMissing() {
 function show(data) {
   const status = document.getElementById("status");
   const pane = document.getElementById("report");
+  // Unless a click has loaded it already.
+  function loadReport() {
+    if (!pane || pane.getAttribute("src")) return;
+    // A large molecule's report is tens of megabytes of table, which would
+    // hold the page's thread (and gigabytes) while the view waits: it loads
+    // when asked for.
+    if (data.atoms > kEagerReportAtoms) {
+      const link = data.report.replace(/"/g, "%22");
+      pane.srcdoc =
+        `<p style="font: 14px sans-serif; margin: 1em">The report of these ${data.atoms.toLocaleString("en-US")} atoms ` +
+        `is large: it loads at the first click on an atom or bond, or <a href="${link}">now</a>.</p>`;
+    } else pane.src = data.report;
+  }
+  let warm = null;
   try {
-    start(data, pane);
+    warm = start(data, pane);
   } catch (error) {
     status.textContent = "The molecule could not be shown: " + error.message;
     document.body.dataset.state = "failed";
     throw error;
   } finally {
-    if (pane && !pane.getAttribute("src")) {
-      // A large molecule's report is tens of megabytes of table, which would
-      // hold the page's thread (and gigabytes) while the view waits: it
-      // loads when asked for.
-      if (data.atoms > kEagerReportAtoms) {
-        const link = data.report.replace(/"/g, "%22");
-        pane.srcdoc =
-          `<p style="font: 14px sans-serif; margin: 1em">The report of these ${data.atoms.toLocaleString("en-US")} atoms ` +
-          `is large: it loads at the first click on an atom or bond, or <a href="${link}">now</a>.</p>`;
-      } else pane.src = data.report;
-    }
+    // Once the first frame is on the screen: picking warmed, then the
+    // report.
+    if (warm)
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          try {
+            warm();
+          } finally {
+            loadReport();
+          }
+        }, 0),
+      );
+    else loadReport();
   }
 }
 
@@ -664,6 +705,35 @@ function start(data, pane) {
     const { origin, direction } = rayAt(x, y);
     return pick(scene, origin, direction);
   }
+  // Where the centre of a ball or stick is drawn, in page coordinates.
+  function whereIs(kind, i) {
+    place();
+    const p =
+      kind === "ball"
+        ? new Vector3().fromArray(scene.balls.centre, 3 * i)
+        : new Vector3().fromArray(scene.sticks.ends, 6 * i).add(new Vector3().fromArray(scene.sticks.ends, 6 * i + 3)).multiplyScalar(0.5);
+    p.project(camera);
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + ((p.x + 1) / 2) * box.width, y: box.top + ((1 - p.y) / 2) * box.height };
+  }
+
+  // A first pick runs as cold code, in which every number is an object: a
+  // click while the collector traces the report that has just loaded (a
+  // hundred thousand elements for big4999) paid for that tracing, 0.2 to
+  // 0.5 s. So before the report loads, rays are cast at balls and sticks,
+  // hits and misses, until the pick is compiled.
+  function warmPicking() {
+    const { balls, sticks } = scene;
+    const parts = balls.count + sticks.count;
+    const times = parts ? Math.max(4, Math.min(16, Math.ceil(200000 / parts))) : 0;
+    for (let k = 0; k < times; ++k) {
+      const stick = balls.count === 0 || (k % 2 === 1 && sticks.count > 0);
+      const i = Math.floor(((k + 0.5) / times) * (stick ? sticks.count : balls.count));
+      const { x, y } = whereIs(stick ? "stick" : "ball", i);
+      const part = partAt(x, y);
+      if (part) describe(scene, data, part.kind, part.index);
+    }
+  }
 
   let selected = null;
   function highlight(part) {
@@ -710,12 +780,13 @@ function start(data, pane) {
     return fragment;
   }
 
-  // The rows first: the pane scrolls in the next frame, and the view, which
-  // may take longer to draw in software, shows the highlight in the one
-  // after.
+  // The rows first: the pane's navigation commits after this frame and its
+  // scroll is painted in the next, so the view, which takes as long as that
+  // paint to draw in software (and holds back the frame it is drawn in),
+  // shows the highlight in the one after.
   function click(part) {
     const fragment = choose(part);
-    if (fragment) requestAnimationFrame(() => setTimeout(() => selected === part && highlight(part), 0));
+    if (fragment) requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => selected === part && highlight(part), 0)));
     else if (part && describe(scene, data, part.kind, part.index)) highlight(part);
   }
 
@@ -846,17 +917,7 @@ function start(data, pane) {
         Array.from({ length: n }, (_, i) => [describe(scene, data, kind, i), fragmentOf(scene, data, kind, i), hasRows(scene, kind, i)]);
       return { balls: list("ball", scene.balls.count), sticks: list("stick", scene.sticks.count) };
     },
-    // Where the centre of a ball or stick is drawn, in page coordinates.
-    whereIs(kind, i) {
-      place();
-      const p =
-        kind === "ball"
-          ? new Vector3().fromArray(scene.balls.centre, 3 * i)
-          : new Vector3().fromArray(scene.sticks.ends, 6 * i).add(new Vector3().fromArray(scene.sticks.ends, 6 * i + 3)).multiplyScalar(0.5);
-      p.project(camera);
-      const box = canvas.getBoundingClientRect();
-      return { x: box.left + ((p.x + 1) / 2) * box.width, y: box.top + ((1 - p.y) / 2) * box.height };
-    },
+    whereIs,
     partAt,
     selected: () => selected,
     drawCount: () => renderer.info.render.calls,
@@ -882,6 +943,7 @@ function start(data, pane) {
   gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
   document.body.dataset.state = "shown";
   performance.mark("tessaline-shown");
+  return warmPicking;
 }
 
 window.TessalineViewer = { show, worldNumber };
