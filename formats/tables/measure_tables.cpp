@@ -35,12 +35,13 @@ const std::string& TorsionsHeader() {
 }
 
 // Rows of N atoms and their measure, in batches, each step of a batch in a
-// loop of its own: the measures' parts from the coordinates, their values,
-// the values' text into a slot for each row, then the rows put together.
-// Each loop is short, and no step of it waits on the step before for the
-// row before: the processor overlaps many rows, where rows written one by
-// one would wait for each measure's arithmetic and then its text to know
-// where the next row starts. Measure gives part(atoms) and value(part).
+// loop of its own: the measures' terms from the coordinates (a length, or
+// atan2's arguments), their values, the values' text into a slot for each
+// row, then the rows put together. Each loop is short, and no step of it
+// waits on the step before for the row before: the processor overlaps many
+// rows, where rows written one by one would wait for each measure's
+// arithmetic and then its text to know where the next row starts. Measure
+// gives terms(atoms) and value(terms).
 template <std::size_t N, typename Measure>
 class MeasureRows {
  public:
@@ -59,11 +60,11 @@ class MeasureRows {
   // A measure's text is at most kMaxRealBytes: moved as 16 bytes.
   static constexpr std::size_t kRowRoom = N * AtomFields::kMaxBytes + 16 + 2;
   static_assert(kMaxRealBytes <= 16, "a measure's text is moved as 16 bytes");
-  using Part = decltype(std::declval<Measure>().part(std::declval<Atoms>()));
+  using Terms = decltype(std::declval<Measure>().terms(std::declval<Atoms>()));
 
   void drain() {
-    for (std::size_t i = 0; i < count_; ++i) parts_[i] = measure_.part(rows_[i]);
-    for (std::size_t i = 0; i < count_; ++i) values_[i] = measure_.value(parts_[i]);
+    for (std::size_t i = 0; i < count_; ++i) terms_[i] = measure_.terms(rows_[i]);
+    for (std::size_t i = 0; i < count_; ++i) values_[i] = measure_.value(terms_[i]);
     for (std::size_t i = 0; i < count_; ++i)
       sizes_[i] = static_cast<unsigned char>(CsvReal(texts_[i], values_[i]) - texts_[i]);
     char* p = out_.reserve(count_ * kRowRoom);
@@ -81,7 +82,7 @@ class MeasureRows {
   Measure measure_;
   std::size_t count_ = 0;
   Atoms rows_[kBatch];
-  Part parts_[kBatch];
+  Terms terms_[kBatch];
   float values_[kBatch];
   char texts_[kBatch][kCsvRealRoom];
   unsigned char sizes_[kBatch];
@@ -102,17 +103,17 @@ std::shared_ptr<const AtomFields> FieldsOf(const OutputContext& c) {
 
 struct Length {
   const Molecule& m;
-  float part(const std::array<AtomIndex, 2>& a) const { return static_cast<float>(Distance(m[a[0]], m[a[1]])); }
+  float terms(const std::array<AtomIndex, 2>& a) const { return static_cast<float>(Distance(m[a[0]], m[a[1]])); }
   float value(float length) const { return length; }
 };
 struct Angle {
   const Molecule& m;
-  Turn part(const std::array<AtomIndex, 3>& a) const { return AngleTurn(m[a[0]], m[a[1]], m[a[2]]); }
+  Turn terms(const std::array<AtomIndex, 3>& a) const { return AngleTurn(m[a[0]], m[a[1]], m[a[2]]); }
   float value(const Turn& t) const { return AngleFloat(t); }
 };
 struct Torsion {
   const Molecule& m;
-  Turn part(const std::array<AtomIndex, 4>& a) const { return TorsionTurn(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); }
+  Turn terms(const std::array<AtomIndex, 4>& a) const { return TorsionTurn(m[a[0]], m[a[1]], m[a[2]], m[a[3]]); }
   float value(const Turn& t) const { return TorsionFloat(t); }
 };
 

@@ -63,7 +63,7 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // atan2 of the sine and cosine parts keeps full precision near 0 and 180,
 // where an arc cosine loses it. A length is zero exactly when its square is.
-inline bool AngleParts(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& y, double& x) {
+inline bool AngleArguments(const Atom& ray1, const Atom& vertex, const Atom& ray2, double& y, double& x) {
   const V a = From(ray1, vertex), b = From(ray2, vertex);
   if (Dot(a, a) == 0 || Dot(b, b) == 0) return false;
   y = Norm(Cross(a, b));
@@ -71,7 +71,7 @@ inline bool AngleParts(const Atom& ray1, const Atom& vertex, const Atom& ray2, d
   return true;
 }
 
-inline bool TorsionParts(const Atom& a, const Atom& b, const Atom& c, const Atom& d, double& y, double& x) {
+inline bool TorsionArguments(const Atom& a, const Atom& b, const Atom& c, const Atom& d, double& y, double& x) {
   const V b1 = From(b, a), b2 = From(c, b), b3 = From(d, c);
   const V n1 = Cross(b1, b2), n2 = Cross(b2, b3);
   const double axis = Norm(b2);
@@ -167,13 +167,13 @@ inline double Distance(const Atom& a, const Atom& b) {
 
 inline Turn AngleTurn(const Atom& ray1, const Atom& vertex, const Atom& ray2) {
   Turn t;
-  t.defined = measures_detail::AngleParts(ray1, vertex, ray2, t.y, t.x);
+  t.defined = measures_detail::AngleArguments(ray1, vertex, ray2, t.y, t.x);
   return t;
 }
 
 inline Turn TorsionTurn(const Atom& a, const Atom& b, const Atom& c, const Atom& d) {
   Turn t;
-  t.defined = measures_detail::TorsionParts(a, b, c, d, t.y, t.x);
+  t.defined = measures_detail::TorsionArguments(a, b, c, d, t.y, t.x);
   return t;
 }
 

@@ -40,7 +40,7 @@ Status Write(const OutputContext& c, textio::ByteSink& sink) {
   CsvWriter out(sink);
   out.header(kHeader);
   // The torsions of a batch of rows first, each step in a loop of its own
-  // (measure_tables.cpp says why): their parts, then their floats.
+  // (measure_tables.cpp says why): their atan2 arguments, then their floats.
   constexpr int kTurns = 6;  // phi, psi, chi1 to chi4
   constexpr std::size_t kBatch = 64;
   struct Row {
