@@ -15,13 +15,17 @@ namespace {
 
 constexpr std::string_view kTables[] = {"bonds", "angles", "torsions", "residues", "deviations", "rmsz"};
 
+// As one conversion writes them: what the tables share (the atoms' fields,
+// the RMSZ table's sums) made afresh each time.
 void BM_CsvTables_Big4999(benchmark::State& state) {
   const tessaline::Molecule& m = bench_support::BigSample();
   const tessaline::Scene scene;
-  const tessaline::OutputContext context{m, scene, "job.wrl", std::nullopt};
   const std::string path = bench_support::ScratchPath("table.csv");
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
+    tessaline::OutputShare share;
+    tessaline::OutputContext context{m, scene, "job.wrl", std::nullopt};
+    context.share = &share;
     bytes = 0;
     for (std::string_view id : kTables) {
       {
@@ -36,7 +40,7 @@ void BM_CsvTables_Big4999(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
-// One table at a time: which of them costs what.
+// One table at a time, sharing nothing: which of them costs what.
 void BM_CsvTable_Big4999(benchmark::State& state) {
   const tessaline::Molecule& m = bench_support::BigSample();
   const tessaline::Scene scene;

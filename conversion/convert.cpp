@@ -151,7 +151,9 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
   const std::string reportName = FileNameOf(paths.of(kHtmlReportId));
   std::optional<std::string_view> report;
   if (o.writes(kHtmlReportId)) report = reportName;
+  OutputShare share;
   OutputContext context{m, scene, worldName, report};
+  context.share = &share;
 
   OutputsWritten result;
   bool reportWritten = false;

@@ -1,8 +1,10 @@
 // An output format: one entry of the list in format_list.h.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "molecule/molecule.h"
 #include "scene/scene.h"
@@ -12,6 +14,39 @@
 namespace tessaline {
 
 struct ReportMeasures;
+
+// Work that several outputs of one molecule need (the tables' atom fields,
+// say), made by the first output that needs it and kept for the others and
+// for a size counted before the write. One per conversion, used by one
+// thread; without one, each output makes its own.
+class OutputShare {
+ public:
+  // The T kept here, made by make() when there is none yet.
+  template <typename T, typename Make>
+  std::shared_ptr<T> get(Make&& make) {
+    for (const Item& item : items_)
+      if (item.type == &kTag<T>) return std::static_pointer_cast<T>(item.object);
+    std::shared_ptr<T> made = make();
+    items_.push_back({&kTag<T>, made});
+    return made;
+  }
+  // The T kept here, or none.
+  template <typename T>
+  std::shared_ptr<T> find() const {
+    for (const Item& item : items_)
+      if (item.type == &kTag<T>) return std::static_pointer_cast<T>(item.object);
+    return nullptr;
+  }
+
+ private:
+  template <typename T>
+  inline static char kTag = 0;  // its address tells T apart
+  struct Item {
+    const char* type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<Item> items_;
+};
 
 // What a writer is given: the molecule and its scene, and the file names
 // (without folders) of the outputs that an output names, such as the
@@ -24,6 +59,7 @@ struct OutputContext {
   // The reports' row measures, when the conversion worked them out once for
   // both reports (formats/report/report_measures.h).
   const ReportMeasures* reportMeasures = nullptr;
+  OutputShare* share = nullptr;  // none: nothing is shared
 };
 
 struct OutputFormat {

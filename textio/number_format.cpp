@@ -1,5 +1,6 @@
 #include "textio/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -87,6 +88,8 @@ char* FormatFixedFast(char* out, double value) {
 
 }  // namespace
 
+char* FormatShortestFloatSlow(char* out, float value) { return std::to_chars(out, out + kMaxNumberChars, value).ptr; }
+
 char* FormatReal(char* out, double value) {
   if (std::isnan(value)) {
     std::memcpy(out, "nan", 3);
@@ -110,8 +113,6 @@ char* FormatReal(char* out, double value) {
   return end;
 }
 
-char* FormatInt(char* out, long long value) {
-  return std::to_chars(out, out + kMaxNumberChars, value).ptr;
-}
+char* FormatLongInt(char* out, long long value) { return std::to_chars(out, out + kMaxNumberChars, value).ptr; }
 
 }  // namespace textio

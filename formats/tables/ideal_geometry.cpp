@@ -116,9 +116,13 @@ const IdealLibrary& IdealGeometry() {
   return library;
 }
 
+// Parsed once, as the library is: every table of every input asks.
 Status IdealGeometryStatus() {
-  IdealLibrary parsed;
-  return ParseIdealLibrary(IdealGeometryText(), parsed);
+  static const Status status = [] {
+    IdealLibrary parsed;
+    return ParseIdealLibrary(IdealGeometryText(), parsed);
+  }();
+  return status;
 }
 
 }  // namespace tessaline

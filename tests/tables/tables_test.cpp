@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -163,6 +165,102 @@ TEST(Tables, TorsionsAreSignedByTheIupacConvention) {
   EXPECT_TRUE(std::isnan(tessaline::TorsionDegrees(at(0, 0, -1), b, c, at(0, 1, 1))));
   EXPECT_TRUE(std::isnan(tessaline::AngleDegrees(a, a, c)));
   EXPECT_DOUBLE_EQ(tessaline::AngleDegrees(a, b, c), 90.0);
+}
+
+TEST(Tables, AtomsFieldsCarryEachSerialOverAChangeOfDigits) {
+  TempDir dir;
+  // Pairs of atoms 1.5 Angstrom apart, 10 from the next pair, in serial
+  // order: 9 to 10, 99 to 100, 9999 to 10000, 99999 to 100000 (hybrid-36
+  // A0000), and gaps. Names of each width, left or right in their columns.
+  const struct {
+    const char* serial;
+    const char* name;
+    char alt;
+  } kAtoms[] = {{"    8", " N  ", ' '}, {"    9", " CA ", ' '}, {"   10", "CA  ", 'A'}, {"   11", "HG12", ' '},
+                {"   98", " O  ", ' '}, {"   99", " C  ", 'B'}, {"  100", " CA ", ' '}, {"  101", " N  ", ' '},
+                {" 9998", " CB ", ' '}, {" 9999", " CA ", ' '}, {"10000", " CA ", ' '}, {"10001", "OXT ", ' '},
+                {"99998", " N  ", ' '}, {"99999", " CA ", ' '}, {"A0000", " C  ", ' '}, {"A0001", " O  ", ' '}};
+  std::string text;
+  for (std::size_t k = 0; k < std::size(kAtoms); ++k) {
+    std::string line = Record(1, kAtoms[k].name, kAtoms[k].alt, "GLY", " A", "   1", ' ', 10.0 * (k / 2) + 1.5 * (k % 2), 0, 0);
+    line.replace(6, 5, kAtoms[k].serial);
+    text += line;
+  }
+  const auto read = ReadPdbText(dir, text, AnySizeRead(1.7f));
+  ASSERT_TRUE(read.complete());
+  const auto rows = Rows(Written("bonds", read.molecule));
+  const std::vector<std::string> kBonds = {
+      "8,N,,GLY,A,1,,9,CA,,GLY,A,1,,1.5",          "10,CA,A,GLY,A,1,,11,HG12,,GLY,A,1,,1.5",
+      "98,O,,GLY,A,1,,99,C,B,GLY,A,1,,1.5",        "100,CA,,GLY,A,1,,101,N,,GLY,A,1,,1.5",
+      "9998,CB,,GLY,A,1,,9999,CA,,GLY,A,1,,1.5",   "10000,CA,,GLY,A,1,,10001,OXT,,GLY,A,1,,1.5",
+      "99998,N,,GLY,A,1,,99999,CA,,GLY,A,1,,1.5", "100000,C,,GLY,A,1,,100001,O,,GLY,A,1,,1.5"};
+  ASSERT_EQ(rows.size(), kBonds.size() + 1);
+  for (std::size_t k = 0; k < kBonds.size(); ++k) {
+    std::string joined;
+    for (const std::string& field : rows[k + 1]) joined += (joined.empty() ? "" : ",") + field;
+    EXPECT_EQ(joined, kBonds[k]);
+  }
+}
+
+TEST(Tables, AnglesAndTorsionsAreAtan2sValueRoundedToFloat) {
+  // The tables round bounds on each value, taken without atan2, to float;
+  // the float must be the one atan2's own value rounds to, and the bounds
+  // must hold that value. Coordinates as files give them, and the shapes
+  // where the arithmetic is at its edge: straight, folded, flat, eclipsed.
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> coordinate(-99999, 99999);
+  const auto at = [](double x, double y, double z) {
+    tessaline::Atom a;
+    a.x = static_cast<float>(x), a.y = static_cast<float>(y), a.z = static_cast<float>(z);
+    return a;
+  };
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int k = 0; k < 200000; ++k) {
+    const auto any = [&] { return at(coordinate(random) / 1000.0, coordinate(random) / 1000.0, coordinate(random) / 1000.0); };
+    tessaline::Atom a = any(), b = any(), c = any(), d = any();
+    const double tilt = coordinate(random) * 1e-9;
+    switch (k % 6) {
+      case 1: c = at(2 * b.x - a.x, 2 * b.y - a.y + tilt, 2 * b.z - a.z); break;  // a, b, c nearly straight
+      case 2: c = at(a.x + tilt, a.y, a.z); break;                                  // folded back onto a
+      case 3: d = at(a.x + c.x - b.x, a.y + c.y - b.y + tilt, a.z + c.z - b.z); break;  // eclipsed
+      case 4: d = at(2 * b.x - a.x + c.x - b.x, 2 * b.y - a.y + c.y - b.y, 2 * b.z - a.z + c.z - b.z + tilt); break;  // anti
+      case 5: b = a; break;  // no length
+      default: break;
+    }
+    const double angle = tessaline::AngleDegrees(a, b, c), torsion = tessaline::TorsionDegrees(a, b, c, d);
+    ASSERT_TRUE(same(tessaline::AngleFloat(tessaline::AngleTurn(a, b, c)), static_cast<float>(angle))) << k;
+    ASSERT_TRUE(same(tessaline::TorsionFloat(tessaline::TorsionTurn(a, b, c, d)), static_cast<float>(torsion))) << k;
+    double low = 0, high = 0;
+    if (tessaline::AngleBounds(tessaline::AngleTurn(a, b, c), low, high)) {
+      ASSERT_TRUE(low <= angle && angle <= high) << k;
+    } else {
+      ASSERT_TRUE(std::isnan(angle)) << k;
+    }
+  }
+}
+
+TEST(Tables, TablesThatShareWorkWriteWhatEachWritesAlone) {
+  // One conversion's tables share the atoms' fields, the residues' index
+  // and the deviations' sums; in either order, alone or after the others,
+  // each writes the same bytes.
+  const std::vector<std::string_view> kTables = {"bonds", "angles", "torsions", "residues", "deviations", "rmsz"};
+  for (const char* sample : {"pept.pdb", "il2.pdb", "big4999.pdb"}) {
+    const auto read = tessaline::ReadPdbFile(SamplePath(sample), AnySizeRead(1.7f));
+    ASSERT_TRUE(read.complete());
+    const tessaline::Scene scene;
+    for (const bool reversed : {false, true}) {
+      tessaline::OutputShare share;
+      tessaline::OutputContext shared{read.molecule, scene, "x.wrl", std::nullopt};
+      shared.share = &share;
+      for (std::size_t k = 0; k < kTables.size(); ++k) {
+        const std::string_view id = kTables[reversed ? kTables.size() - 1 - k : k];
+        if (Format(id).sizeBound) (void)Format(id).sizeBound(shared);
+        textio::StringSink sink;
+        ASSERT_TRUE(Format(id).write(shared, sink).ok());
+        EXPECT_EQ(sink.bytes(), Written(id, read.molecule)) << sample << " " << id;
+      }
+    }
+  }
 }
 
 TEST(Tables, SizeCountsHoldEverySampleAndTheLimitRefusesEachTable) {
