@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <optional>
 #include <utility>
 
 #include "conversion/gzip_source.h"
@@ -19,7 +18,6 @@
 #include "conversion/utf8_path.h"
 #include "conversion/viewer_output.h"
 #include "formats/format_list.h"
-#include "formats/report/report_measures.h"
 #include "scene/scene.h"
 #include "textio/byte_source.h"
 #include "textio/line_reader.h"
@@ -180,15 +178,6 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
     result.refused = true;
     return false;
   };
-  // Both reports print the same measures: when both are written, they are
-  // worked out once, for reports of a size whose measures memory holds
-  // easily (about one float for every thirty bytes of report).
-  std::optional<ReportMeasures> measures;
-  const std::size_t html = FormatIndex(kHtmlReportId), text = FormatIndex(kTextReportId);
-  auto sharesMeasures = [&](std::size_t i, std::uint64_t size) {
-    constexpr std::uint64_t kMostSharedReport = std::uint64_t{256} << 20;
-    return (i == html || i == text) && o.formats[html] && o.formats[text] && !measures && size <= kMostSharedReport;
-  };
   const FormatList list = OutputFormats();
   for (std::size_t i = 0; i < list.size; ++i) {
     if (!o.formats[i]) continue;
@@ -215,10 +204,6 @@ OutputsWritten WriteOutputs(const Molecule& m, const OutputPaths& paths, const C
     } else {
       const MeasuredOutput measured = Measure(format, context);
       if (!fits(format, path, measured.size)) continue;
-      if (sharesMeasures(i, measured.size)) {
-        measures = MeasureReportRows(m);
-        context.reportMeasures = &*measures;
-      }
       written = WriteOutputFileWithin(
           path, [&](textio::ByteSink& sink) { WriteMeasured(format, context, measured, sink); }, UINT64_MAX, name);
     }

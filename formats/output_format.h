@@ -13,8 +13,6 @@
 
 namespace tessaline {
 
-struct ReportMeasures;
-
 // Work that several outputs of one molecule need (the tables' atom fields,
 // say), made by the first output that needs it and kept for the others and
 // for a size counted before the write. One per conversion, used by one
@@ -56,9 +54,6 @@ struct OutputContext {
   const Scene& scene;
   std::string_view worldName;
   std::optional<std::string_view> reportName;  // none when the report is not beside it
-  // The reports' row measures, when the conversion worked them out once for
-  // both reports (formats/report/report_measures.h).
-  const ReportMeasures* reportMeasures = nullptr;
   OutputShare* share = nullptr;  // none: nothing is shared
 };
 

@@ -26,15 +26,6 @@ struct Triplets {
 };
 constexpr Triplets kTriplets;
 
-// The eight bytes of v, lowest first, whatever the byte order: one store.
-void StoreBytes(char* out, std::uint64_t v) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(v >> (8 * i));
-#else
-  std::memcpy(out, &v, sizeof v);
-#endif
-}
-
 // Fixed notation (decimal exponents -4 to 5) without the general-purpose
 // conversion, which costs several hundred nanoseconds a number. The value is
 // scaled by an exact power of ten so that six digits are left of the point;
@@ -73,14 +64,14 @@ char* FormatFixedFast(char* out, double value) {
     *p = '-';
     p += value < 0;
     if (integerDigits <= 0) {
-      StoreBytes(p, 0x3030303030302e30);  // "0.000000"
+      detail::StoreBytes(p, 0x3030303030302e30);  // "0.000000"
       p += 2 - integerDigits;
-      StoreBytes(p, digits);
+      detail::StoreBytes(p, digits);
       return p + significant;
     }
-    StoreBytes(p, digits);
+    detail::StoreBytes(p, digits);
     p[integerDigits] = '.';
-    StoreBytes(p + integerDigits + 1, digits >> (8 * integerDigits));
+    detail::StoreBytes(p + integerDigits + 1, digits >> (8 * integerDigits));
     return p + (significant > integerDigits ? significant + 1 : integerDigits);
   }
   return nullptr;

@@ -1,6 +1,9 @@
 #include "formats/report/report_formats.h"
 
+#include <memory>
+
 #include "formats/report/html_report.h"
+#include "formats/report/report_measures.h"
 #include "formats/report/report_size.h"
 #include "formats/report/text_report.h"
 #include "textio/text_writer.h"
@@ -14,14 +17,26 @@ namespace {
 std::uint64_t HtmlSize(const OutputContext& c) { return HtmlReportSize(c.molecule); }
 std::uint64_t TextSize(const OutputContext& c) { return TextReportSize(c.molecule); }
 
+// Both reports print the same measures: within one conversion they are
+// worked out once, for reports whose measures memory holds easily (about
+// one float for every thirty bytes of report).
+std::shared_ptr<ReportMeasures> SharedMeasures(const OutputContext& c) {
+  constexpr std::uint64_t kMostSharedReport = std::uint64_t{256} << 20;
+  if (c.share == nullptr || TextReportSize(c.molecule) > kMostSharedReport) return nullptr;
+  return c.share->get<ReportMeasures>(
+      [&] { return std::make_shared<ReportMeasures>(MeasureReportRows(c.molecule)); });
+}
+
 Status WriteHtml(const OutputContext& c, textio::ByteSink& sink) {
   textio::TextWriter out(sink);
-  return c.reportMeasures ? WriteHtmlReport(c.molecule, out, *c.reportMeasures) : WriteHtmlReport(c.molecule, out);
+  const std::shared_ptr<ReportMeasures> measures = SharedMeasures(c);
+  return measures ? WriteHtmlReport(c.molecule, out, *measures) : WriteHtmlReport(c.molecule, out);
 }
 
 Status WriteText(const OutputContext& c, textio::ByteSink& sink) {
   textio::TextWriter out(sink);
-  return c.reportMeasures ? WriteTextReport(c.molecule, out, *c.reportMeasures) : WriteTextReport(c.molecule, out);
+  const std::shared_ptr<ReportMeasures> measures = SharedMeasures(c);
+  return measures ? WriteTextReport(c.molecule, out, *measures) : WriteTextReport(c.molecule, out);
 }
 
 }  // namespace
