@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "textio/number_format.h"
+
 namespace tessaline {
 
 void JsonOut::flush() {
@@ -17,15 +19,15 @@ JsonOut& JsonOut::write(std::string_view text) {
 }
 
 JsonOut& JsonOut::operator<<(long long value) {
-  room(24);
-  used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+  room(textio::kMaxNumberChars);
+  used_ = static_cast<std::size_t>(textio::FormatInt(buffer_ + used_, value) - buffer_);
   return *this;
 }
 
 JsonOut& JsonOut::operator<<(float value) {
   if (!std::isfinite(value)) value = 0.0f;
-  room(32);
-  used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+  room(textio::kMaxNumberChars);
+  used_ = static_cast<std::size_t>(textio::FormatShortestFloat(buffer_ + used_, value) - buffer_);
   return *this;
 }
 
