@@ -13,7 +13,9 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The three digit characters of every number below 1000, first in the
-// lowest byte, and how many of them are trailing zeros.
+// lowest byte, and how many of them are trailing zeros. Two lookups are
+// shorter in latency than detail::EightDigits, which matters here: each
+// number's end is where the next one starts.
 struct Triplets {
   std::uint32_t digits[1000];
   unsigned char trailingZeros[1000];

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "formats/tables/name_trims.h"
+
 namespace tessaline {
 
 namespace {
@@ -102,22 +104,6 @@ struct PlainBytes {
   }
 };
 constexpr PlainBytes kPlain;
-
-// By which of an atom name's four columns are blank (bit k for column k):
-// where its trimmed text starts and how long it is.
-struct NameTrims {
-  unsigned char first[16], size[16];
-  constexpr NameTrims() : first(), size() {
-    for (int blanks = 0; blanks < 16; ++blanks) {
-      int from = 0, past = 4;
-      while (from < past && (blanks >> from & 1)) ++from;
-      while (past > from && (blanks >> (past - 1) & 1)) --past;
-      first[blanks] = static_cast<unsigned char>(from);
-      size[blanks] = static_cast<unsigned char>(past - from);
-    }
-  }
-};
-constexpr NameTrims kNameTrims;
 
 // The atom name, in a few fixed moves for the plain names that nearly
 // every atom has; its four bytes are written, the field's length counted.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/tables/measures.h"
+#include "formats/tables/name_trims.h"
 
 namespace tessaline {
 
@@ -21,22 +22,6 @@ static_assert(kResidueColumns == 10, "the residue columns of AtomIdentity are no
 bool SameResidue(const Atom& a, const Atom& b) {
   return std::memcmp(a.id.residueName, b.id.residueName, kResidueColumns) == 0;
 }
-
-// By which of an atom name's four columns are blank (bit k for column k):
-// where its trimmed text starts and how long it is.
-struct NameTrims {
-  unsigned char first[16], size[16];
-  constexpr NameTrims() : first(), size() {
-    for (int blanks = 0; blanks < 16; ++blanks) {
-      int from = 0, past = 4;
-      while (from < past && (blanks >> from & 1)) ++from;
-      while (past > from && (blanks >> (past - 1) & 1)) --past;
-      first[blanks] = static_cast<unsigned char>(from);
-      size[blanks] = static_cast<unsigned char>(past - from);
-    }
-  }
-};
-constexpr NameTrims kNameTrims;
 
 // NameOf(Trimmed(name, 4)) without branches, which names of different
 // lengths would mispredict: one call per atom.
